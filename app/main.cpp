@@ -16,6 +16,7 @@ int main(int argc, char *argv[]) {
     // (1.5 would draw them 7 and 8 pixels wide by turns).
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    PrepareProcess();
     QApplication app(argc, argv);
     SetUpApplication();
 

@@ -3,6 +3,7 @@
 #include "ansiqt.h"
 
 #include <QLineEdit>
+#include <QWheelEvent>
 
 TComboBox::TComboBox(QWidget *parent)
     : QComboBox(parent) {
@@ -11,6 +12,9 @@ TComboBox::TComboBox(QWidget *parent)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     lineEdit()->setMaxLength(TypedLengthLimit);
+    // Qt's default lets a wheel turned over the box take the focus from wherever it is,
+    // which corrects the number box being left and switches the unit unasked.
+    setFocusPolicy(Qt::StrongFocus);
 
     // A pick of the item already shown changes no text, so only `activated`
     // reports every pick; typing reports through the edit field alone.
@@ -28,4 +32,13 @@ void TComboBox::SetText(const AnsiString &text) {
         return;
     setEditText(unicode);
     emit OnChange(this);
+}
+
+void TComboBox::wheelEvent(QWheelEvent *event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    // Qt steps to the next item and reports it as `activated`, so as a pick.
+    QComboBox::wheelEvent(event);
 }

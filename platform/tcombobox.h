@@ -7,7 +7,8 @@
 // An editable drop-down whose text the user may pick from the list or type
 // freely. The list never changes through typing and nothing is completed.
 // OnChange follows each typed change and each pick, even a pick of the item
-// already shown.
+// already shown. The wheel steps through the list only while the box has the
+// focus, as a pick; it never moves the focus here.
 class TComboBox : public QComboBox {
     Q_OBJECT
 
@@ -23,4 +24,7 @@ public:
 
 signals:
     void OnChange(QObject *Sender);
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
 };

@@ -199,8 +199,10 @@ void TEdit::setText(const QString &text) {
 
 void TEdit::SetTextShowingStart(const AnsiString &text) {
     QString whole = ToQString(text);
+    if (whole == TEdit::text())
+        return; // caret, selection and scroll stay where the user left them
     const qsizetype shown = ShownPartLength(whole);
-    if (shown == whole.size() || whole == TEdit::text()) {
+    if (shown == whole.size()) {
         setText(whole);
         ShowStart();
         return;

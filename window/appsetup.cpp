@@ -12,6 +12,14 @@
 
 #include <cstdio>
 
+void PrepareProcess() {
+    // Outside a desktop session libdbus would start a bus of its own for Qt's accessibility
+    // bridge: a daemon that outlives the program and a file under ~/.dbus. Screen readers
+    // are reached through the session's bus, so without one there is nobody to talk to.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
 void SetUpApplication() {
     Q_INIT_RESOURCE(marovel);
     PreventQtSettingsFiles();

@@ -4,3 +4,6 @@
 // exists: names, icon, style, the Japanese font and Qt's Japanese texts, and no
 // settings files. Called by main() and by the window's tests alike.
 void SetUpApplication();
+
+// What must hold before the application object exists.
+void PrepareProcess();

@@ -1,12 +1,10 @@
 #include "tab.h"
 
 #include "plaintexttooltips.h"
+#include "surfaceexposes.h"
 #include "syscolors.h"
 #include "tablegenerator.h"
 #include "tcolordialog.h"
-
-#include <QEvent>
-#include <QWindow>
 
 #include <string>
 
@@ -81,6 +79,8 @@ void TForm1::bindEvents() {
     connect(takasa_ud, &TUpDown::OnClick, this, &TForm1::takasa_udClick);
     connect(k_haba_ud, &TUpDown::OnClick, this, &TForm1::k_haba_udClick);
     connect(yohaku_ud, &TUpDown::OnClick, this, &TForm1::yohaku_udClick);
+    // The window's paint event: every expose that wipes its surface, and no other.
+    connect(new SurfaceExposes(this), &SurfaceExposes::Wiped, this, [this] { FormCreate(this); });
 }
 
 void TForm1::html_edit(QObject *) {
@@ -215,26 +215,4 @@ void TForm1::yohaku_udClick(QObject *, TUDBtnType) {
 void TForm1::Button2Click(QObject *) {
     html_e->SelectAll();
     html_e->CopyToClipboard();
-}
-
-void TForm1::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    followExposes();
-}
-
-void TForm1::followExposes() {
-    // The preview must be drawn again whenever the window's own surface is
-    // exposed (first showing, uncovering, a dialog closing over it, restoring);
-    // Qt reports those to the top-level QWindow only, not as paint events.
-    QWindow *window = windowHandle();
-    if (window == nullptr || window == exposeSource)
-        return;
-    exposeSource = window;
-    window->installEventFilter(this);
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::Expose && watched == exposeSource && exposeSource->isExposed())
-        FormCreate(this);
-    return QWidget::eventFilter(watched, event);
 }

@@ -6,7 +6,6 @@
 
 class TColorDialog;
 class TPanel;
-class QWindow;
 
 // Unit-level flags that steer html_edit; the handlers write them, the generator reads them.
 extern bool RedrawPreview;
@@ -43,20 +42,14 @@ public slots:
     void yohaku_udClick(QObject *Sender, TUDBtnType Button);
     void Button2Click(QObject *Sender);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     void applyLook();
     void bindEvents();
     void pickColor(TPanel *swatch, QObject *Sender);
     // Every regenerating handler ends here: the flag first, then the generator.
     void regenerate(bool redrawPreview, QObject *Sender);
-    void followExposes();
 
     TColorDialog *CD1 = nullptr;
-    QWindow *exposeSource = nullptr;
 };
 
 // The one main window, from its creation at start-up to the end of the run.

@@ -107,19 +107,82 @@ sleep 1
 click 50 145
 [ "$(clipboard)" = "$want" ] || fail "uncovering did not regenerate the table"
 
-# 5. Closing the window ends the program, and nothing was written.
+cover_and_uncover() {
+    xmessage -geometry 600x400+100+50 -timeout 5 'cover' &
+    local cover=$!
+    pids+=($cover)
+    sleep 1
+    kill "$cover"
+    sleep 1
+}
+
+# 5. The program's own pop-ups do not regenerate: a hint shown and hidden over the window
+# leaves hand-typed output alone, and so does html_e's own context menu.
+replace_text 150 112 HANDTEXT    # html_e
+xdotool mousemove --window "$wid" 50 145
+sleep 2                          # Button2's hint shows
+click 50 145                     # and hides as the button is pressed
+[ "$(clipboard)" = "HANDTEXT" ] || fail "a hint's closing replaced hand-typed output"
+sleep 0.5
+click 50 145
+[ "$(clipboard)" = "HANDTEXT" ] || fail "a hint's closing regenerated after the copy"
+cover_and_uncover
+click 150 112                    # html_e, holding the table again
+xdotool mousemove --window "$wid" 150 112 click 3
+sleep 0.5
+xdotool key Up Return            # the menu's last item: Select All
+settle
+echo -n before | xclip -i -selection clipboard
+xdotool key --clearmodifiers ctrl+c
+settle
+[ "$(clipboard)" = "$want" ] || fail "Select All from the context menu, then Ctrl+C, did not copy the table"
+
+# 6. A selection survives covering and uncovering, which rebuilds the same text.
+cover_and_uncover
+xdotool mousemove --window "$wid" 150 112
+settle
+echo -n before | xclip -i -selection clipboard
+xdotool key --clearmodifiers ctrl+c
+settle
+[ "$(clipboard)" = "$want" ] || fail "covering the window dropped html_e's selection"
+
+# 7. The closed colour dialog still regenerates.
+replace_text 150 112 HANDTEXT
+click 39 14                      # scb
+sleep 1
+xdotool key Escape
+sleep 0.8
+click 50 145
+[ "$(clipboard)" = "$want" ] || fail "closing the colour dialog did not regenerate"
+
+# 8. The wheel over a control without the focus does nothing, and the focus stays.
+replace_text 30 37 45            # tate_b holds 45, above the 30 rows it takes
+xdotool mousemove --window "$wid" 108 62 click 5   # haba_tani's arrow, without the focus
+settle
+xdotool key BackSpace            # still in tate_b: 4 rows
+settle
+click 50 145
+want4=$(expected rows=4 cellText='A&<' width=80 header=1 topLeft=3B0000)
+got=$(clipboard)
+[ "$got" = "$want4" ] || { diff <(echo "$want4") <(echo "$got") >&2 || true; fail "the wheel over an unfocused unit box changed the table or the focus"; }
+
+# 9. Closing the window ends the program, and nothing was written.
 # Without a window manager Qt now and then drops a WM_DELETE_WINDOW that comes while it is
 # busy (a bare QWidget does the same); a person would press the close button again.
 for _ in $(seq 1 8); do
     "$closer" "$wid"
     for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.1; done
 done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its window closed"
+if kill -0 "$app_pid" 2>/dev/null; then
+    for w in $(xdotool search --onlyvisible --name "."); do echo "visible: $w $(xdotool getwindowname $w)"; done
+    xdotool getwindowfocus
+    fail "the program did not end when its window closed"
+fi
 wait "$app_pid" || fail "the program exited with an error: $(cat "$work/app.log")"
 left=$(find "$HOME" "$XDG_RUNTIME_DIR" -mindepth 1)
 [ -z "$left" ] || fail "files written: $left"
 
-# 6. No network: every socket is a local one, and so is every connection.
+# 10. No network: every socket is a local one, and so is every connection.
 grep -q 'socket(AF_UNIX' "$work/sockets.log" || fail "the socket trace saw nothing: $(head "$work/sockets.log")"
 remote=$(grep -E ' (socket|connect)\(' "$work/sockets.log" |
     grep -vE 'socket\(AF_UNIX|connect\([0-9]+, \{sa_family=AF_UNIX' || true)

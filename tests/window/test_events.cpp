@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDirIterator>
+#include <QSpontaneKeyEvent>
 #include <QTimer>
 
 #include <functional>
@@ -43,6 +44,8 @@ private slots:
     void copyOfEmptiedBoxKeepsClipboard();
     void handTypedTextIsCopiedUntilExposed();
     void blinkingCaretNeverRegenerates();
+    void wheelActsOnlyWithFocus_data();
+    void wheelActsOnlyWithFocus();
     void nothingWrittenToHome();
 
 private:
@@ -403,6 +406,67 @@ void TestEvents::blinkingCaretNeverRegenerates() {
     typeInto(form_->html_e, "caret");
     QTest::qWait(2 * QApplication::cursorFlashTime() + 200);
     QCOMPARE(html(), QStringLiteral("caret"));
+}
+
+void TestEvents::wheelActsOnlyWithFocus_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("stepsUnit");
+    QTest::newRow("combo box without focus") << "haba_tani" << false << false;
+    QTest::newRow("combo box with focus") << "haba_tani" << true << true;
+    QTest::newRow("spin edit without focus") << "keisen" << false << false;
+    QTest::newRow("spin edit with focus") << "keisen" << true << false;
+    QTest::newRow("spin edit arrow") << "tate_b/up" << false << false;
+    QTest::newRow("up-down") << "haba_ud" << false << false;
+    QTest::newRow("edit box without focus") << "kari" << false << false;
+    QTest::newRow("edit box with focus") << "kari" << true << false;
+}
+
+void TestEvents::wheelActsOnlyWithFocus() {
+    QFETCH(QString, control);
+    QFETCH(bool, focused);
+    QFETCH(bool, stepsUnit);
+    const QStringList path = control.split('/');
+    auto *target = form_->findChild<QWidget *>(path.first());
+    QVERIFY(target != nullptr);
+    if (path.size() > 1)
+        target = target->findChild<QWidget *>(path.last());
+    QVERIFY(target != nullptr);
+
+    typeInto(form_->haba, "50");
+    // A count above 30 stands in the box that has the focus; moving the focus would
+    // correct it to 30 and regenerate.
+    clearBox(form_->yoko_b);
+    typeInto(form_->yoko_b, "45");
+    if (focused)
+        target->setFocus(Qt::MouseFocusReason);
+    QWidget *focus = QApplication::focusWidget();
+    const QString before = html();
+    QSignalSpy unitChanges(form_->haba_tani, &TComboBox::OnChange);
+    QVERIFY(before.contains("width=\"50%\""));
+
+    // A wheel notch as the window system delivers it: to the window, at a point. On a
+    // combo box, the point is its arrow, which the box handles itself.
+    const QRect area = target->rect();
+    const QPoint aim = qobject_cast<TComboBox *>(target)
+                           ? QPoint(area.right() - 4, area.center().y())
+                           : area.center();
+    const QPoint at = target->mapTo(form_, aim);
+    QWheelEvent wheel(at, form_->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::sendEvent(form_->windowHandle(), &wheel);
+
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QCOMPARE(form_->yoko_b->Text(), AnsiString(focused ? "30" : "45"));
+    if (stepsUnit) {
+        QCOMPARE(form_->haba_tani->Text(), ToAnsiString(QStringLiteral("ﾋﾟｸｾﾙ")));
+        QVERIFY(html().contains("width=\"50\""));
+        QCOMPARE(unitChanges.count(), 1);
+    } else {
+        QCOMPARE(form_->haba_tani->Text(), ToAnsiString(QStringLiteral("％")));
+        QCOMPARE(html(), before);
+    }
 }
 
 void TestEvents::nothingWrittenToHome() {

@@ -28,6 +28,7 @@ private slots:
     void accessibleNames();
     void hints_data();
     void hints();
+    void titleLinesFitBesideThePreview();
 
 private:
     QString shownToolTip(QWidget *widget, QPoint at);
@@ -190,6 +191,23 @@ void TestWindow::startState() {
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
     QCOMPARE(QApplication::focusWidget(), form_->scb);
+}
+
+void TestWindow::titleLinesFitBesideThePreview() {
+    const QString version = ToQString(form_->GTextLabel1->Caption());
+    QVERIFY(version.startsWith("Ver0.6 ") && version.endsWith(" 2000"));
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    // The labels size themselves to their captions when they are painted.
+    form_->repaint();
+    QTRY_VERIFY(form_->GTextLabel1->width() != 108);
+    for (TGTextLabel *line : {form_->FontG, form_->GTextLabel1}) {
+        QVERIFY2(line->geometry().right() < form_->Bevel1->x(),
+                 qPrintable(QStringLiteral("%1 ends at x %2")
+                                .arg(line->objectName())
+                                .arg(line->geometry().right()) +
+                            ToQString(line->Caption())));
+    }
 }
 
 void TestWindow::tabWalk() {
