@@ -13,6 +13,8 @@
 
 #include <functional>
 
+Q_DECLARE_METATYPE(std::function<void(TForm1 *)>)
+
 // The window's behaviour through real key and mouse events: what regenerates,
 // with which rows and preview, the colour dialog, the arrows and the copy.
 class TestEvents : public QObject {
@@ -44,6 +46,8 @@ private slots:
     void copyOfEmptiedBoxKeepsClipboard();
     void handTypedTextIsCopiedUntilExposed();
     void blinkingCaretNeverRegenerates();
+    void sameTextWritesKeepCaretAndSelection_data();
+    void sameTextWritesKeepCaretAndSelection();
     void wheelActsOnlyWithFocus_data();
     void wheelActsOnlyWithFocus();
     void nothingWrittenToHome();
@@ -406,6 +410,62 @@ void TestEvents::blinkingCaretNeverRegenerates() {
     typeInto(form_->html_e, "caret");
     QTest::qWait(2 * QApplication::cursorFlashTime() + 200);
     QCOMPARE(html(), QStringLiteral("caret"));
+}
+
+void TestEvents::sameTextWritesKeepCaretAndSelection_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed"); // empty: keep the program's text
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<std::function<void(TForm1 *)>>("write");
+    using W = std::function<void(TForm1 *)>;
+    QTest::newRow("output rebuilt by a repaint")
+        << "html_e" << QString() << 40 << 120 << W([](TForm1 *f) { f->FormCreate(f); });
+    QTest::newRow("output rebuilt with nothing changed")
+        << "html_e" << QString() << 300 << 310 << W([](TForm1 *f) { f->kariChange(f); });
+    QTest::newRow("caret only, far into the output")
+        << "html_e" << QString() << 600 << 600 << W([](TForm1 *f) { f->yohakuChange(f); });
+    QTest::newRow("width box given its own number by the arrow")
+        << "haba"
+        << "0" << 0 << 1 << W([](TForm1 *f) { f->haba_udClick(f->haba_ud, btNext); });
+    QTest::newRow("unit box given its own text")
+        << "haba_tani" << QString() << 1 << 0
+        << W([](TForm1 *f) { f->haba_tani->SetText(f->haba_tani->Text()); });
+    QTest::newRow("count box given its own number")
+        << "tate_b" << QString() << 0 << 1 << W([](TForm1 *f) { f->tate_b->setValue(5); });
+}
+
+void TestEvents::sameTextWritesKeepCaretAndSelection() {
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    QFETCH(std::function<void(TForm1 *)>, write);
+    auto *owner = form_->findChild<QWidget *>(control);
+    QVERIFY(owner != nullptr);
+    if (!typed.isEmpty()) {
+        clearBox(owner);
+        typeInto(owner, typed);
+    }
+    owner->setFocus(Qt::MouseFocusReason);
+    QWidget *focus = QApplication::focusWidget();
+    auto *box = qobject_cast<QLineEdit *>(focus);
+    if (box == nullptr)
+        box = focus->findChild<QLineEdit *>(); // the edit field of a combo box
+    QVERIFY(box != nullptr);
+    box->setSelection(anchor, caret - anchor);
+    if (anchor == caret)
+        box->setCursorPosition(caret);
+    const QString text = box->text();
+    const QString selected = box->selectedText();
+    const QImage look = box->grab().toImage();
+
+    write(form_);
+
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->cursorPosition(), caret);
+    QCOMPARE(box->selectedText(), selected);
+    QCOMPARE(box->grab().toImage(), look); // scrolled to the same place
 }
 
 void TestEvents::wheelActsOnlyWithFocus_data() {
