@@ -64,6 +64,7 @@ private slots:
     void errors();
     void helpAndVersion_data();
     void helpAndVersion();
+    void unwritableOutput();
     void manPageNamesEveryOption();
 };
 
@@ -324,6 +325,21 @@ void TestCommandLine::helpAndVersion() {
                              "--padding N",    "内部余白 yohaku",
                              "--encoding E",   "-v, --version"})
         QVERIFY2(text.contains(QString::fromUtf8(line)), line);
+}
+
+// A full disk must not pass for success.
+void TestCommandLine::unwritableOutput() {
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    QProcess program;
+    program.setStandardOutputFile(QStringLiteral("/dev/full"));
+    program.start(QStringLiteral(MAROVEL_PROGRAM), {"--html"});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QByteArray err = program.readAllStandardError();
+    QCOMPARE(err.count('\n'), 1);
+    QVERIFY2(err.startsWith("marovel: cannot write to standard output"), err.constData());
 }
 
 // The manual page and --help describe the same options.
