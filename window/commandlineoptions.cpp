@@ -22,7 +22,7 @@ constexpr int kMaxLength = 9999;
 constexpr int kMaxSpacing = 99;
 
 struct OptionInfo {
-    QStringList names; // the long name first
+    QStringList names; // the long name last
     QString valueName; // empty for a switch
     QString help;      // its line in --help
     QString accepted;  // what it takes, for error messages
@@ -83,10 +83,9 @@ const OptionInfo *findOption(const QString &name) {
     return nullptr;
 }
 
-// How an option was written, for messages: "--rows".
+// The option's long form, for messages: "--rows", "--help".
 QString dashed(const OptionInfo &option) {
-    return (option.names.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) +
-           option.names.first();
+    return QStringLiteral("--") + option.names.last();
 }
 
 // A value shown in a message stays on its line: control characters are written as \xNN.
@@ -182,8 +181,8 @@ AnsiString ansiFromQString(const QString &text) {
                                              static_cast<size_t>(text.size())));
 }
 
-// Reads the options given into settings the way the window's controls would hold them.
-// Returns the first complaint, or an empty text.
+// Reads the options given into settings as the window's controls would hold them. The first
+// value refused is described in `error`; the settings it would have set keep their default.
 class SettingsReader {
 public:
     explicit SettingsReader(const QCommandLineParser &parser)

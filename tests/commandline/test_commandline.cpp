@@ -254,6 +254,8 @@ void TestCommandLine::errors_data() {
         << QStringList{"--html", "--top-right"} << "--top-right" << colour;
     QTest::newRow("switch with value") << QStringList{"--html", "--header=yes"} << "--header"
                                        << "takes no value";
+    QTest::newRow("help with value") << QStringList{"--help=1"} << "--help"
+                                     << "takes no value";
     QTest::newRow("html with value") << QStringList{"--html=1"} << "--html"
                                      << "takes no value";
     QTest::newRow("stray argument") << QStringList{"--html", "table.html"} << "table.html"
