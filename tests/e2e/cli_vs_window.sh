@@ -98,6 +98,7 @@ for _ in $(seq 1 8); do
     "$closer" "$wid"
     for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.1; done
 done
+kill -0 "$app_pid" 2>/dev/null && fail "the window did not close"
 wait "$app_pid" || fail "the window exited with an error: $(cat "$work/app.log")"
 app_pid=""
 echo "command line and window: same bytes"
