@@ -1,5 +1,6 @@
 #include "appsetup.h"
 #include "displaycheck.h"
+#include "htmlcommand.h"
 #include "tab.h"
 
 #include <QApplication>
@@ -7,6 +8,9 @@
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
+    if (IsHtmlCommand(argc, argv))
+        return RunHtmlCommand(argc, argv);
+
     if (const std::string problem = DisplayProblem(); !problem.empty()) {
         std::fprintf(stderr, "Marovel cannot start: %s.\n", problem.c_str());
         return 1;

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The command line and the window give the same bytes for the same settings: the settings
+# are made in the real window under Xvfb with keys and clicks, copied with the window's
+# button, and the clipboard is compared with `marovel --html` run without a display.
+# Usage: cli_vs_window.sh <marovel> <close_window>
+set -euo pipefail
+if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
+    exec env MAROVEL_E2E_XVFB=1 "$(dirname "$0")/../../scripts/with-xvfb.sh" -- bash "$0" "$@"
+fi
+app=$1 closer=$2
+
+work=$(mktemp -d)
+app_pid=""
+cleanup() {
+    [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export LC_ALL=C.UTF-8
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+xdpyinfo >/dev/null 2>&1 || fail "no X server at $DISPLAY"
+
+"$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Marovel ver0\.6$' | head -n 1)
+[ -n "$wid" ] || fail "the window did not appear"
+sleep 0.5
+
+settle() { sleep 0.3; }
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; settle; }
+replace_text() { # x y text: click into a box, select all, type
+    click "$1" "$2"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 30 -- "$3"
+    settle
+}
+copy() { # the window's copy button, then the clipboard's bytes into a file
+    click 50 145
+    xclip -o -selection clipboard -t UTF8_STRING >"$1" 2>/dev/null || true
+}
+command_line() { # options... : the command's output, run with no display at all
+    env -u DISPLAY -u WAYLAND_DISPLAY "$app" --html "$@"
+}
+same() { # label, clipboard file, command-line file
+    cmp -s "$2" "$3" && return 0
+    diff <(tr -d '\r' <"$3") <(tr -d '\r' <"$2") >&2 || true
+    fail "$1: the clipboard differs from marovel --html ($(wc -c <"$2") and $(wc -c <"$3") bytes)"
+}
+
+# 1. The starting values.
+copy "$work/window-default"
+command_line >"$work/cli-default"
+same "defaults" "$work/window-default" "$work/cli-default"
+
+# 2. Every kind of control changed. Client coordinates of the controls are fixed.
+replace_text 30 37 3               # tate_b: rows
+replace_text 90 37 4               # yoko_b: columns
+replace_text 200 38 '漢€A&<'       # kari: € has no CP932 form and becomes "?"
+replace_text 30 62 80              # haba
+click 80 62                        # haba_tani: the next item, pixels
+xdotool key --clearmodifiers Down
+settle
+replace_text 150 62 50             # takasa, unit stays percent
+replace_text 66 85 3               # keisen
+replace_text 138 86 2              # k_haba
+for _ in 1 2 3 4; do click 231 80; done # yohaku_ud up four times: yohaku 4
+click 14 112                       # CheckBox1: header cells
+click 220 14                       # ecb: the colour dialog for the bottom-right corner
+sleep 1
+xdotool key --clearmodifiers alt+h # the dialog's HTML field
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 '#12ab34'
+settle
+xdotool key Return
+sleep 0.8
+copy "$work/window-changed"
+options=(--rows 3 --cols 4 --text '漢€A&<' --width 80 --height 50% --border 3 --spacing 2
+    --padding 4 --header --bottom-right '#12AB34')
+command_line "${options[@]}" >"$work/cli-changed"
+same "changed settings" "$work/window-changed" "$work/cli-changed"
+# The settings did reach the window (a window that ignored them would differ from above).
+grep -q '^<TABLE border="3" width="80" height="50%" cellspacing="2" cellpadding="4">' \
+    "$work/window-changed" || fail "the window's table does not carry the settings: $(head -n 1 "$work/window-changed")"
+grep -q '<TH bgcolor="#[0-9A-F]*">漢?A&<</TH>' "$work/window-changed" ||
+    fail "the window's cells are not header cells holding 漢?A&<"
+
+# 3. The same table in CP932 is the clipboard's text in the other encoding.
+command_line "${options[@]}" --encoding cp932 | iconv -f CP932 -t UTF-8 >"$work/cli-cp932"
+same "CP932 output" "$work/window-changed" "$work/cli-cp932"
+
+for _ in $(seq 1 8); do
+    "$closer" "$wid"
+    for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.1; done
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the window did not close"
+wait "$app_pid" || fail "the window exited with an error: $(cat "$work/app.log")"
+app_pid=""
+echo "command line and window: same bytes"
