@@ -24,10 +24,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     SetUpApplication();
 
-    TForm1 window;
-    Form1 = &window;
-    window.show();
-    const int status = QApplication::exec();
-    Form1 = nullptr;
-    return status;
+    TForm1 Form1;
+    Form1.show();
+    return QApplication::exec();
 }

@@ -50,7 +50,6 @@ struct ShownWindow {
     std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
 
     ShownWindow(int rows, int cols, const AnsiString &cellText) {
-        Form1 = form.get();
         form->show();
         form->activateWindow();
         if (!QTest::qWaitForWindowExposed(form.get()))
@@ -61,15 +60,6 @@ struct ShownWindow {
         form->kari->setFocus(Qt::MouseFocusReason);
         form->kari->end(false);
         Settle();
-    }
-    ~ShownWindow() { Form1 = nullptr; }
-
-    TableSettings settings() const {
-        TableSettings s;
-        s.rows = form->tate_b->Value();
-        s.cols = form->yoko_b->Value();
-        s.cellText = form->kari->Text();
-        return s;
     }
 };
 
@@ -94,7 +84,7 @@ void Keystroke(benchmark::State &state, int rows, int cols, std::size_t textLeng
     }
 
     // The output must be the table for what the box now holds, and on screen.
-    if (w.form->html_e->Text() != GenerateTable(w.settings()).html)
+    if (w.form->html_e->Text() != GenerateTable(w.form->tableSettings()).html)
         state.SkipWithError("the output box does not hold the table for the typed text");
     if (counter->paints < state.iterations())
         state.SkipWithError("the output box was not repainted after every keystroke");

@@ -1,20 +1,14 @@
 #include "tab.h"
 
 #include "plaintexttooltips.h"
+#include "previewpainter.h"
 #include "surfaceexposes.h"
 #include "syscolors.h"
-#include "tablegenerator.h"
 #include "tcolordialog.h"
 
 #include <string>
 
-bool RedrawPreview = false;
-bool UseHeaderCells = false;
-TForm1 *Form1 = nullptr;
-
 namespace {
-
-constexpr int PreviewSize = 150;
 
 AnsiString decimal(int value) {
     return std::to_string(value);
@@ -83,7 +77,7 @@ void TForm1::bindEvents() {
     connect(new SurfaceExposes(this), &SurfaceExposes::Wiped, this, [this] { FormCreate(this); });
 }
 
-void TForm1::html_edit(QObject *) {
+TableSettings TForm1::tableSettings() const {
     TableSettings settings;
     settings.topLeft = sc->Color();
     settings.topRight = tc1->Color();
@@ -100,28 +94,18 @@ void TForm1::html_edit(QObject *) {
     settings.padding = yohaku->Text();
     settings.cellText = kari->Text();
     settings.UseHeaderCells = UseHeaderCells;
-
-    const GeneratedTable table = GenerateTable(settings);
-
-    if (RedrawPreview) {
-        TCanvas *canvas = mihon->Canvas();
-        canvas->SetBrushColor(clBtnFace);
-        canvas->FillRect(0, 0, PreviewSize, PreviewSize);
-        // Squares past the 30th row or column fall outside the box; skip them.
-        const int shownRows = std::min(table.rows, PreviewSize / 5);
-        const int shownCols = std::min(table.cols, PreviewSize / 5);
-        for (int r = 0; r < shownRows; ++r) {
-            for (int i = 0; i < shownCols; ++i) {
-                canvas->SetBrushColor(table.cellColor(r, i));
-                canvas->FillRect(5 * i, 5 * r, 5 * (i + 1), 5 * (r + 1));
-            }
-        }
-    }
-    html_e->SetTextShowingStart(table.html);
+    return settings;
 }
 
-void TForm1::regenerate(bool redrawPreview, QObject *Sender) {
-    RedrawPreview = redrawPreview;
+void TForm1::html_edit(QObject *) {
+    GenerateTable(tableSettings(), m_table);
+    if (RedrawPreview)
+        PaintPreview(*mihon->Canvas(), m_table);
+    html_e->SetTextShowingStart(m_table.html);
+}
+
+void TForm1::regenerate(bool redraw, QObject *Sender) {
+    RedrawPreview = redraw;
     html_edit(Sender);
 }
 

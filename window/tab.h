@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tablegenerator.h"
 #include "ui_tab.h"
 
 #include <QWidget>
@@ -7,18 +8,19 @@
 class TColorDialog;
 class TPanel;
 
-// Unit-level flags that steer html_edit; the handlers write them, the generator reads them.
-extern bool RedrawPreview;
-extern bool UseHeaderCells;
-
 class TForm1 : public QWidget, public Ui_TForm1 {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
 
+    // Rebuilds the output from the controls, and the preview when RedrawPreview is set.
     void html_edit(QObject *Sender);
-    TColorDialog *colorDialog() const { return CD1; }
+    // The controls' settings as the generator takes them.
+    TableSettings tableSettings() const;
+
+    bool redrawPreview() const { return RedrawPreview; }
+    bool useHeaderCells() const { return UseHeaderCells; }
 
 public slots:
     void FormCreate(QObject *Sender);
@@ -46,11 +48,13 @@ private:
     void applyLook();
     void bindEvents();
     void pickColor(TPanel *swatch, QObject *Sender);
-    // Every regenerating handler ends here: the flag first, then the generator.
-    void regenerate(bool redrawPreview, QObject *Sender);
+    // The change handlers end here: the flag first, then the generator.
+    void regenerate(bool redraw, QObject *Sender);
 
     TColorDialog *CD1 = nullptr;
+    // Whether the next html_edit repaints the preview, and whether cells are TH.
+    bool RedrawPreview = false;
+    bool UseHeaderCells = false;
+    // Kept between calls only so that its buffers are reused.
+    GeneratedTable m_table;
 };
-
-// The one main window, from its creation at start-up to the end of the run.
-extern TForm1 *Form1;

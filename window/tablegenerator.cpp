@@ -3,12 +3,19 @@
 #include "colorrun.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
 namespace {
 
 using namespace std::string_view_literals;
+
+// The left and right edge of the gradient, one colour per row.
+struct EdgeColors {
+    std::array<TColor, kMaxTableCount> left;
+    std::array<TColor, kMaxTableCount> right;
+};
 
 constexpr std::string_view kFullWidthPercent = "\x81\x93"sv;
 constexpr std::string_view kCrLf = "\r\n"sv;
@@ -153,14 +160,4 @@ void GenerateTable(const TableSettings &settings, GeneratedTable &out) {
         }
     }
     w.put(kTableClose);
-}
-
-CellSquare PreviewSquare(int row, int col) {
-    return {kPreviewCellSize * (col - 1), kPreviewCellSize * (row - 1), kPreviewCellSize * col,
-            kPreviewCellSize * row};
-}
-
-bool PreviewSquareVisible(int row, int col) {
-    constexpr int cellsAcross = kPreviewSize / kPreviewCellSize;
-    return row >= 1 && col >= 1 && row <= cellsAcross && col <= cellsAcross;
 }

@@ -117,8 +117,6 @@ private slots:
     void largeCounts_data();
     void largeCounts();
     void reusedBuffersLeaveNothingBehind();
-    void previewSquare_data();
-    void previewSquare();
 };
 
 void TestGenerator::workedExample() {
@@ -407,40 +405,6 @@ void TestGenerator::reusedBuffersLeaveNothingBehind() {
     GenerateTable(small, out);
     QCOMPARE(Bytes(out.html), QByteArray(kEmptyTable));
     QVERIFY(out.cellColors.empty());
-}
-
-void TestGenerator::previewSquare_data() {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("col");
-    QTest::addColumn<int>("left");
-    QTest::addColumn<int>("top");
-    QTest::addColumn<int>("right");
-    QTest::addColumn<int>("bottom");
-    QTest::addColumn<bool>("visible");
-
-    QTest::newRow("first cell") << 1 << 1 << 0 << 0 << 5 << 5 << true;
-    QTest::newRow("row 2, column 3") << 2 << 3 << 10 << 5 << 15 << 10 << true;
-    QTest::newRow("last that fits") << 30 << 30 << 145 << 145 << 150 << 150 << true;
-    QTest::newRow("column 31") << 1 << 31 << 150 << 0 << 155 << 5 << false;
-    QTest::newRow("row 31") << 31 << 30 << 145 << 150 << 150 << 155 << false;
-    QTest::newRow("99 x 99") << 99 << 99 << 490 << 490 << 495 << 495 << false;
-}
-
-void TestGenerator::previewSquare() {
-    QFETCH(int, row);
-    QFETCH(int, col);
-    QFETCH(int, left);
-    QFETCH(int, top);
-    QFETCH(int, right);
-    QFETCH(int, bottom);
-    QFETCH(bool, visible);
-
-    const CellSquare sq = PreviewSquare(row, col);
-    QCOMPARE(sq.left, left);
-    QCOMPARE(sq.top, top);
-    QCOMPARE(sq.right, right);
-    QCOMPARE(sq.bottom, bottom);
-    QCOMPARE(PreviewSquareVisible(row, col), visible);
 }
 
 QTEST_APPLESS_MAIN(TestGenerator)

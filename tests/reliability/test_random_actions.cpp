@@ -1,8 +1,8 @@
 #include "../window/windowtestmain.h"
 #include "ansiqt.h"
+#include "previewpainter.h"
 #include "syscolors.h"
 #include "tab.h"
-#include "tablegenerator.h"
 #include "tcolordialog.h"
 
 #include <QClipboard>
@@ -74,7 +74,6 @@ private:
     void fail(const QString &why);
     void driveDialog(QColorDialog *dialog);
 
-    TableSettings settingsOnScreen() const;
     std::array<TColor, 4> swatchColors() const;
 
     std::unique_ptr<TForm1> form_;
@@ -113,26 +112,6 @@ void TestRandomActions::initTestCase() {
     rng_.seed(seed_);
     qInfo("random actions: seed %u (repeat with MAROVEL_SEED=%u)", seed_, seed_);
     qApp->installEventFilter(this);
-}
-
-TableSettings TestRandomActions::settingsOnScreen() const {
-    TableSettings s;
-    s.topLeft = form_->sc->Color();
-    s.topRight = form_->tc1->Color();
-    s.bottomLeft = form_->tc2->Color();
-    s.bottomRight = form_->ec->Color();
-    s.rows = form_->tate_b->Value();
-    s.cols = form_->yoko_b->Value();
-    s.border = form_->keisen->Text();
-    s.width = form_->haba->Text();
-    s.widthUnit = form_->haba_tani->Text();
-    s.height = form_->takasa->Text();
-    s.heightUnit = form_->takasa_tani->Text();
-    s.spacing = form_->k_haba->Text();
-    s.padding = form_->yohaku->Text();
-    s.cellText = form_->kari->Text();
-    s.UseHeaderCells = form_->CheckBox1->Checked();
-    return s;
 }
 
 std::array<TColor, 4> TestRandomActions::swatchColors() const {
@@ -226,22 +205,22 @@ void TestRandomActions::step(const QString &what, Input input, bool typesIntoOut
 
 void TestRandomActions::checkRegeneration() {
     ++regenerations_;
-    const GeneratedTable table = GenerateTable(settingsOnScreen());
+    const GeneratedTable table = GenerateTable(form_->tableSettings());
     if (form_->html_e->Text() != table.html) {
         fail(QStringLiteral("the output is not the table for the controls' state\n"
                             "  output: %1\n  wanted: %2")
                  .arg(form_->html_e->text().left(300), ToQString(table.html).left(300)));
         return;
     }
-    if (RedrawPreview)
+    if (form_->redrawPreview())
         checkPreview(table);
 }
 
 void TestRandomActions::checkPreview(const GeneratedTable &table) {
     const QImage &image = form_->mihon->Image();
     const auto pixel = [&](int row, int col) { return image.pixelColor(5 * col + 2, 5 * row + 2); };
-    const int shownRows = std::min(table.rows, kPreviewSize / kPreviewCellSize);
-    const int shownCols = std::min(table.cols, kPreviewSize / kPreviewCellSize);
+    const int shownRows = std::min(table.rows, PreviewSize / PreviewCellSize);
+    const int shownCols = std::min(table.cols, PreviewSize / PreviewCellSize);
     if (shownRows == 0) {
         if (pixel(0, 0) != ResolveColor(clBtnFace))
             fail(QStringLiteral("an empty table left squares in the preview"));
@@ -535,7 +514,6 @@ void TestRandomActions::randomActionsKeepOutputTrue() {
                             ? qEnvironmentVariableIntValue("MAROVEL_ACTIONS")
                             : 10000;
     form_ = std::make_unique<TForm1>();
-    Form1 = form_.get();
     form_->show();
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -543,7 +521,6 @@ void TestRandomActions::randomActionsKeepOutputTrue() {
     for (actionIndex_ = 0; actionIndex_ < actions && failure_.isEmpty(); ++actionIndex_)
         action();
 
-    Form1 = nullptr;
     form_.reset();
     QVERIFY2(failure_.isEmpty(), qPrintable(failure_));
     qInfo("%d actions, %d regenerations checked, %d colour dialogs", actions, regenerations_,

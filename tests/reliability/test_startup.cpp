@@ -125,7 +125,6 @@ void TestStartup::missingFontWarnsAndWindowWorks() {
     QCOMPARE(captureStderr([] { SetUpApplication(); }), kFontWarning);
 
     TForm1 form;
-    Form1 = &form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(!QFontInfo(form.font()).family().isEmpty());
@@ -134,7 +133,6 @@ void TestStartup::missingFontWarnsAndWindowWorks() {
     QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
                         QStringLiteral("字"), Qt::NoModifier);
     QVERIFY(ToQString(form.html_e->Text()).contains(QStringLiteral("\">字</TD>")));
-    Form1 = nullptr;
 }
 
 void TestStartup::programWithoutFontKeepsRunning() {

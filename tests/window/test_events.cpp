@@ -71,14 +71,12 @@ private:
 
 void TestEvents::init() {
     form_ = new TForm1;
-    Form1 = form_;
     showActive();
 }
 
 void TestEvents::cleanup() {
     delete form_;
     form_ = nullptr;
-    Form1 = nullptr;
 }
 
 void TestEvents::showActive() {
@@ -271,7 +269,7 @@ void TestEvents::spacingAndPaddingShareHandlerAndLeavePreview() {
     typeInto(edit, "7");
     QVERIFY2(html().contains(attribute), qPrintable(html().left(200)));
     QCOMPARE(previewPixel(2, 2), QColor(0x56, 0x34, 0x12));
-    QCOMPARE(RedrawPreview, false);
+    QCOMPARE(form_->redrawPreview(), false);
 }
 
 void TestEvents::unitPickRegenerates() {
@@ -288,7 +286,7 @@ void TestEvents::headerCellsSurviveRepaint() {
     markPreview();
     QTest::mouseClick(form_->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8));
     QVERIFY(form_->CheckBox1->Checked());
-    QVERIFY(UseHeaderCells);
+    QVERIFY(form_->useHeaderCells());
     QVERIFY(html().contains(" <TH bgcolor=\"#FFFF00\">"));
     QCOMPARE(previewPixel(2, 2), QColor(255, 255, 0));
 
@@ -302,7 +300,7 @@ void TestEvents::headerCellsSurviveRepaint() {
     QVERIFY(!html().contains("<TD"));
 
     QTest::mouseClick(form_->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8));
-    QVERIFY(!UseHeaderCells);
+    QVERIFY(!form_->useHeaderCells());
     QVERIFY(html().contains("</TD>"));
 }
 
@@ -537,7 +535,6 @@ void TestEvents::nothingWrittenToHome() {
     });
     delete form_;
     form_ = new TForm1;
-    Form1 = form_;
     QStringList written;
     QDirIterator it(home_, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);

@@ -39,13 +39,11 @@ private:
 
 void TestWindow::init() {
     form_ = new TForm1;
-    Form1 = form_;
 }
 
 void TestWindow::cleanup() {
     delete form_;
     form_ = nullptr;
-    Form1 = nullptr;
 }
 
 void TestWindow::components_data() {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tablegenerator.h"
+
+class TCanvas;
+
+// The preview shows each cell as a 5 x 5 square, row by row from the top left corner of a
+// 150 x 150 box; what does not fit is left out.
+inline constexpr int PreviewCellSize = 5;
+inline constexpr int PreviewSize = 150;
+
+// The square of the cell in row `row`, column `col` (both from 1); right and bottom are
+// exclusive.
+struct CellSquare {
+    int left, top, right, bottom;
+};
+CellSquare PreviewSquare(int row, int col);
+
+// Whether that square lies inside the box (rows and columns 1 to 30).
+bool PreviewSquareVisible(int row, int col);
+
+// Clears the box to the button face and paints every cell of `table` that fits.
+void PaintPreview(TCanvas &canvas, const GeneratedTable &table);
