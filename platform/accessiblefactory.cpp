@@ -22,9 +22,13 @@ QAccessibleInterface *PlatformAccessibleFactory(const QString &className, QObjec
     if (className == QLatin1String("QToolButton") && ArrowButtonAccessible::IsControlArrow(widget))
         return new ArrowButtonAccessible(static_cast<QToolButton *>(widget));
 
-    // A top-level plain widget is a window to the user, but Qt exposes it as a "filler",
-    // which a screen reader does not announce. Popups, tooltips and the like stay Qt's.
-    if (className == QLatin1String("QWidget") && widget->isWindow()) {
+    // A window made straight from QWidget (the main window is one) is a window to the
+    // user, but Qt exposes it as a "filler", which a screen reader does not announce.
+    // Matched on the window's own class, never on QWidget: a widget being destroyed
+    // reports QWidget, and an interface made then would outlive it in Qt's cache.
+    const QMetaObject *meta = widget->metaObject();
+    if (widget->isWindow() && meta->superClass() == &QWidget::staticMetaObject &&
+        className == QLatin1String(meta->className())) {
         switch (widget->windowType()) {
         case Qt::Dialog:
             return new QAccessibleWidget(widget, QAccessible::Dialog);

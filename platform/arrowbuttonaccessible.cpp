@@ -50,13 +50,13 @@ void ArrowButtonAccessible::doAction(const QString &actionName) {
         return;
     }
     // click() raises pressed, released and clicked at once, as a pointer click does: the
-    // up-down steps on the press, the spin edit on the click, once each. (animateClick
-    // would leave an auto-repeating arrow's repeat timer ticking after it lets go.)
+    // up-down steps on the press, the spin edit on the click, once each. Not
+    // animateClick: it leaves an auto-repeating arrow's repeat timer ticking for good.
     if (button()->isEnabled())
         button()->click();
 }
 
 QStringList ArrowButtonAccessible::keyBindingsForAction(const QString &) const {
-    // The arrows take no focus; the keys that step are the box's Up and Down.
+    // The arrows take no focus and have no keys of their own.
     return {};
 }

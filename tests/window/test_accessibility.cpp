@@ -5,6 +5,16 @@
 #include <QAccessible>
 #include <QToolButton>
 
+#include <memory>
+
+// A window made straight from QWidget, like the main window.
+class PlainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+};
+
 // What a screen reader reads of the window through the accessibility interfaces, and
 // that pressing a control through them does what a click does. The same tree read over
 // the Linux accessibility bus is checked end to end by tests/e2e/atspi.sh.
@@ -24,6 +34,8 @@ private slots:
     void pressingAnArrowClicksIt_data();
     void pressingAnArrowClicksIt();
     void pressingAButtonClicksIt();
+    void plainWindowIsAWindow();
+    void noInterfaceForAWindowBeingDestroyed();
 
 private:
     // "Form1" is the window, "haba" a control, "haba_ud.up" / "tate_b.down" an arrow.
@@ -206,6 +218,32 @@ void TestAccessibility::pressingAButtonClicksIt() {
     connect(form_->Button2, &TButton::OnClick, this, [&clicks] { ++clicks; });
     face("Button2")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(clicks, 1);
+}
+
+void TestAccessibility::plainWindowIsAWindow() {
+    PlainWindow window;
+    window.setWindowTitle(QStringLiteral("窓"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&window);
+    QCOMPARE(iface->role(), QAccessible::Window);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("窓"));
+    // Not a window of its own: Qt's treatment.
+    PlainWindow inner(&window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&inner)->role(), QAccessible::Client);
+}
+
+void TestAccessibility::noInterfaceForAWindowBeingDestroyed() {
+    // A window emits destroyed() from QWidget's destructor; an interface made then would
+    // stay in Qt's cache after the window is gone.
+    auto window = std::make_unique<PlainWindow>(nullptr, Qt::Dialog);
+    bool asked = false;
+    QAccessibleInterface *late = nullptr;
+    connect(window.get(), &QObject::destroyed, this, [&](QObject *object) {
+        asked = true;
+        late = QAccessible::queryAccessibleInterface(object);
+    });
+    window.reset();
+    QVERIFY(asked);
+    QCOMPARE(late, nullptr);
 }
 
 MAROVEL_WINDOW_TEST_MAIN(TestAccessibility)
