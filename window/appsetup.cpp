@@ -1,7 +1,10 @@
 #include "appsetup.h"
 
+#include "accessiblefactory.h"
+#include "gtlabelaccessible.h"
 #include "tcolordialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -27,6 +30,10 @@ void SetUpApplication() {
     QGuiApplication::setDesktopFileName(QStringLiteral("marovel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/mainicon-32.png")));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // What screen readers see. The QApplication installed Qt's own factory already, and
+    // the last one installed is asked first.
+    QAccessible::installFactory(PlatformAccessibleFactory);
+    QAccessible::installFactory(GTextLabelAccessible::Factory);
 
     // The layout was drawn for "ＭＳ Ｐゴシック"; IPA P Gothic has the same metrics.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));

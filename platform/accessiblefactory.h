@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class QAccessibleInterface;
+class QObject;
+
+// The interfaces a screen reader reads for the control kinds where Qt's own fall
+// short: the window (a dialog named by its title), the arrows of the up-downs and
+// spin edits, the drop-downs and the colour swatches. Installed with QAccessible::installFactory
+// after the QApplication exists, so it is asked before Qt's own factory.
+QAccessibleInterface *PlatformAccessibleFactory(const QString &className, QObject *object);

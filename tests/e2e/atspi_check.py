@@ -1,0 +1,192 @@
+"""Reads the running program over the Linux accessibility bus (AT-SPI), the way a screen
+reader does, checks the roles and names it finds, then acts through the bus: one press of
+the width up-down's upper arrow must write 1 into the width box and regenerate the table,
+and a press of the copy button must put the whole table on the clipboard.
+
+Usage: atspi_check.py <pid of the program> <file with the expected table after the press>
+Run with Debian's own python3 (pyatspi comes from the python3-pyatspi package).
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+R = pyatspi  # role constants: R.ROLE_DIALOG and so on
+
+# role, name, name of the parent (None: anywhere). Each must be found exactly once.
+EXPECTED = [
+    (R.ROLE_DIALOG, "Marovel ver0.6", None),
+    (R.ROLE_LABEL, "Marovel", "Marovel ver0.6"),
+    (R.ROLE_LABEL, "Ver0.6 まろ 2000", "Marovel ver0.6"),
+    (R.ROLE_COMBO_BOX, "幅の単位", "Marovel ver0.6"),
+    (R.ROLE_COMBO_BOX, "高さの単位", "Marovel ver0.6"),
+    (R.ROLE_PUSH_BUTTON, "幅を増やす", "幅"),
+    (R.ROLE_PUSH_BUTTON, "幅を減らす", "幅"),
+    (R.ROLE_PUSH_BUTTON, "高さを増やす", "高さ"),
+    (R.ROLE_PUSH_BUTTON, "高さを減らす", "高さ"),
+    (R.ROLE_PUSH_BUTTON, "罫線の幅を増やす", "罫線の幅"),
+    (R.ROLE_PUSH_BUTTON, "罫線の幅を減らす", "罫線の幅"),
+    (R.ROLE_PUSH_BUTTON, "内部余白を増やす", "内部余白"),
+    (R.ROLE_PUSH_BUTTON, "内部余白を減らす", "内部余白"),
+    (R.ROLE_PUSH_BUTTON, "縦の桁数を増やす", "縦の桁数"),
+    (R.ROLE_PUSH_BUTTON, "縦の桁数を減らす", "縦の桁数"),
+    (R.ROLE_PUSH_BUTTON, "横の桁数を増やす", "横の桁数"),
+    (R.ROLE_PUSH_BUTTON, "横の桁数を減らす", "横の桁数"),
+    (R.ROLE_PUSH_BUTTON, "枠線の太さを増やす", "枠線の太さ"),
+    (R.ROLE_PUSH_BUTTON, "枠線の太さを減らす", "枠線の太さ"),
+    (R.ROLE_PUSH_BUTTON, "左上の色", "Marovel ver0.6"),
+    (R.ROLE_PUSH_BUTTON, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ", "Marovel ver0.6"),
+    (R.ROLE_CHECK_BOX, "見出し", "Marovel ver0.6"),
+    (R.ROLE_TEXT, "幅", "Marovel ver0.6"),
+    (R.ROLE_TEXT, "完成ＨＴＭＬ", "Marovel ver0.6"),
+    (R.ROLE_TEXT, "縦の桁数", "縦の桁数"),
+    (R.ROLE_IMAGE, "左上の色", "Marovel ver0.6"),
+]
+
+# Roles a control of this window must never show: a "filler" or "frame" is not announced
+# as anything a user can act on or read.
+NOT_A_CONTROL = {R.ROLE_FILLER, R.ROLE_FRAME}
+
+PID = int(sys.argv[1])
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL: " + message, file=sys.stderr)
+
+
+def wait_for(what, probe, seconds=30.0):
+    """Polls probe() until it returns something true, at most `seconds`; fails loudly,
+    and at once when the program has ended."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            os.kill(PID, 0)
+        except ProcessLookupError:
+            sys.exit("FAIL: the program ended while waiting for " + what)
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            sys.exit("FAIL: timed out waiting for " + what)
+        time.sleep(0.1)
+
+
+def find_application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:  # an application leaving the bus while we look
+            continue
+    return None
+
+
+def walk(node, parent=None):
+    yield node, parent
+    for child in node:
+        if child is not None:
+            yield from walk(child, node)
+
+
+def text_of(node):
+    return node.queryText().getText(0, -1)
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "Press" not in names:
+        sys.exit("FAIL: %r offers no Press action, only %r" % (node.name, names))
+    action.doAction(names.index("Press"))
+
+
+def main():
+    with open(sys.argv[2], encoding="utf-8", newline="") as f:  # the table has CR LF
+        expected_table = f.read()
+
+    app = wait_for("the program on the accessibility bus", lambda: find_application(PID))
+
+    def window():
+        for child in app:
+            if child is not None and child.name == "Marovel ver0.6" and child.childCount > 0:
+                return child
+        return None
+
+    dialog = wait_for("the window on the accessibility bus", window)
+    if dialog.getRole() != R.ROLE_DIALOG:
+        fail("the window's role is %s, not dialog" % dialog.getRoleName())
+
+    nodes = [(n, p) for n, p in walk(dialog)]
+    for role, name, parent_name in EXPECTED:
+        found = [
+            n
+            for n, p in nodes
+            if n.getRole() == role
+            and n.name == name
+            and (parent_name is None or (p is not None and p.name == parent_name))
+        ]
+        if len(found) != 1:
+            fail("%d objects with role %s, name %r under %r; expected 1"
+                 % (len(found), str(role), name, parent_name))
+
+    for n, p in nodes:
+        if n.getRole() == R.ROLE_PUSH_BUTTON and not n.name.strip():
+            fail("a push button without a name under %r" % (p.name if p else None))
+        if n.getRole() in NOT_A_CONTROL and n.name in ("Marovel", "Ver0.6 まろ 2000"):
+            fail("%r is a %s, not a label" % (n.name, n.getRoleName()))
+        if n.getRole() == R.ROLE_FRAME:
+            fail("%r is a frame, which a screen reader takes for a window" % n.name)
+
+    # The combo boxes' values are their texts, in their edit fields.
+    for n, _ in nodes:
+        if n.getRole() == R.ROLE_COMBO_BOX:
+            entries = [c for c in n if c is not None and c.getRole() == R.ROLE_TEXT]
+            if len(entries) != 1 or text_of(entries[0]) != "％":
+                fail("the value of %r is not ％" % n.name)
+
+    def one(role, name):
+        matches = [n for n, _ in nodes if n.getRole() == role and n.name == name]
+        if len(matches) != 1:
+            sys.exit("FAIL: cannot act on %r: found %d" % (name, len(matches)))
+        return matches[0]
+
+    width_box = one(R.ROLE_TEXT, "幅")
+    output = one(R.ROLE_TEXT, "完成ＨＴＭＬ")
+    if text_of(width_box) != "":
+        fail("the width box is not empty at start: %r" % text_of(width_box))
+    before = text_of(output)
+    if 'width="' in before:
+        fail("the table has a width before the press: %r" % before[:80])
+
+    press(one(R.ROLE_PUSH_BUTTON, "幅を増やす"))
+    wait_for("the width box to read 1", lambda: text_of(width_box) == "1", 10)
+    wait_for("the table to regenerate with the width",
+             lambda: text_of(output).startswith('<TABLE border="1" width="1%">'), 10)
+
+    # The whole table, as the copy button puts it on the clipboard.
+    press(one(R.ROLE_PUSH_BUTTON, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ"))
+
+    def clipboard():
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"],
+                                capture_output=True, timeout=10)
+        return result.stdout.decode("utf-8", "replace") if result.returncode == 0 else ""
+
+    copied = wait_for("the copied table on the clipboard", lambda: clipboard() or None, 10)
+    if copied != expected_table:
+        at = next((i for i, (a, b) in enumerate(zip(copied, expected_table)) if a != b),
+                  min(len(copied), len(expected_table)))
+        fail("the clipboard differs from the table at character %d: %r, not %r"
+             % (at, copied[at:at + 40], expected_table[at:at + 40]))
+
+    if failures:
+        sys.exit("%d accessibility check(s) failed" % len(failures))
+    print("AT-SPI: %d objects read, %d expected ones found; the press regenerated the table"
+          % (len(nodes), len(EXPECTED)))
+
+
+main()

@@ -1,0 +1,248 @@
+#include "ansiqt.h"
+#include "tab.h"
+#include "windowtestmain.h"
+
+#include <QAccessible>
+#include <QToolButton>
+
+#include <memory>
+
+// A window made straight from QWidget, like the main window.
+class PlainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+};
+
+// What a screen reader reads of the window through the accessibility interfaces, and
+// that pressing a control through them does what a click does. The same tree read over
+// the Linux accessibility bus is checked end to end by tests/e2e/atspi.sh.
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestAccessibility(const QString &) {}
+
+private slots:
+    void init();
+    void cleanup();
+    void roleAndName_data();
+    void roleAndName();
+    void comboBoxValueIsItsText();
+    void arrowNameFollowsTheControl();
+    void pressingAnArrowClicksIt_data();
+    void pressingAnArrowClicksIt();
+    void pressingAButtonClicksIt();
+    void plainWindowIsAWindow();
+    void noInterfaceForAWindowBeingDestroyed();
+
+private:
+    // "Form1" is the window, "haba" a control, "haba_ud.up" / "tate_b.down" an arrow.
+    QWidget *find(const QString &path) const;
+    QAccessibleInterface *face(const QString &path) const;
+
+    TForm1 *form_ = nullptr;
+};
+
+void TestAccessibility::init() {
+    form_ = new TForm1;
+}
+
+void TestAccessibility::cleanup() {
+    delete form_;
+    form_ = nullptr;
+}
+
+QWidget *TestAccessibility::find(const QString &path) const {
+    const QStringList parts = path.split(u'.');
+    QWidget *widget = parts[0] == u"Form1" ? form_ : form_->findChild<QWidget *>(parts[0]);
+    if (widget == nullptr || parts.size() == 1)
+        return widget;
+    const Qt::ArrowType arrow = parts[1] == u"up" ? Qt::UpArrow : Qt::DownArrow;
+    for (QToolButton *button :
+         widget->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (button->arrowType() == arrow)
+            return button;
+    }
+    return nullptr;
+}
+
+QAccessibleInterface *TestAccessibility::face(const QString &path) const {
+    QWidget *widget = find(path);
+    return widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+}
+
+void TestAccessibility::roleAndName_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+
+    auto row = [](const char *path, QAccessible::Role role, const QString &name) {
+        QTest::newRow(path) << QString::fromLatin1(path) << role << name;
+    };
+    using A = QAccessible;
+    row("Form1", A::Dialog, "Marovel ver0.6");
+    row("haba_ud.up", A::PushButton, "幅を増やす");
+    row("haba_ud.down", A::PushButton, "幅を減らす");
+    row("takasa_ud.up", A::PushButton, "高さを増やす");
+    row("takasa_ud.down", A::PushButton, "高さを減らす");
+    row("k_haba_ud.up", A::PushButton, "罫線の幅を増やす");
+    row("k_haba_ud.down", A::PushButton, "罫線の幅を減らす");
+    row("yohaku_ud.up", A::PushButton, "内部余白を増やす");
+    row("yohaku_ud.down", A::PushButton, "内部余白を減らす");
+    row("tate_b.up", A::PushButton, "縦の桁数を増やす");
+    row("tate_b.down", A::PushButton, "縦の桁数を減らす");
+    row("yoko_b.up", A::PushButton, "横の桁数を増やす");
+    row("yoko_b.down", A::PushButton, "横の桁数を減らす");
+    row("keisen.up", A::PushButton, "枠線の太さを増やす");
+    row("keisen.down", A::PushButton, "枠線の太さを減らす");
+    row("haba_tani", A::ComboBox, "幅の単位");
+    row("takasa_tani", A::ComboBox, "高さの単位");
+    row("FontG", A::StaticText, "Marovel");
+    row("GTextLabel1", A::StaticText, "Ver0.6 まろ 2000");
+    row("sc", A::Graphic, "左上の色");
+    row("tc1", A::Graphic, "右上の色");
+    row("tc2", A::Graphic, "左下の色");
+    row("ec", A::Graphic, "右下の色");
+    row("Button2", A::PushButton, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ");
+}
+
+void TestAccessibility::roleAndName() {
+    QFETCH(QString, path);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+
+    QAccessibleInterface *iface = face(path);
+    QVERIFY(iface != nullptr);
+    QCOMPARE(iface->role(), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+}
+
+void TestAccessibility::comboBoxValueIsItsText() {
+    QAccessibleInterface *iface = face("haba_tani");
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("％"));
+    form_->haba_tani->SetText(ToAnsiString(QStringLiteral("ﾋﾟｸｾﾙ")));
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("ﾋﾟｸｾﾙ"));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("幅の単位"));
+    // The edit field is there for the reader to walk into, as with Qt's own combo box.
+    QCOMPARE(iface->childCount(), 2);
+    QCOMPARE(iface->child(1)->object(), form_->haba_tani->lineEdit());
+    QCOMPARE(iface->indexOfChild(iface->child(1)), 1);
+    QCOMPARE(iface->child(1)->text(QAccessible::Value), QStringLiteral("ﾋﾟｸｾﾙ"));
+}
+
+void TestAccessibility::arrowNameFollowsTheControl() {
+    QAccessibleInterface *up = face("haba_ud.up");
+    form_->haba_ud->setAccessibleName(QStringLiteral("表の幅"));
+    QCOMPARE(up->text(QAccessible::Name), QStringLiteral("表の幅を増やす"));
+    form_->haba_ud->setAccessibleName(QString());
+    QCOMPARE(up->text(QAccessible::Name), QStringLiteral("増やす"));
+    // A name given to the arrow itself wins.
+    find("haba_ud.up")->setAccessibleName(QStringLiteral("広げる"));
+    QCOMPARE(up->text(QAccessible::Name), QStringLiteral("広げる"));
+}
+
+void TestAccessibility::pressingAnArrowClicksIt_data() {
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QString>("inTable");
+
+    QTest::newRow("haba_ud up") << "haba_ud.up"
+                                << "haba"
+                                << "1"
+                                << R"(width="1%")";
+    QTest::newRow("takasa_ud up") << "takasa_ud.up"
+                                  << "takasa"
+                                  << "1"
+                                  << R"(height="1%")";
+    QTest::newRow("k_haba_ud up") << "k_haba_ud.up"
+                                  << "k_haba"
+                                  << "1"
+                                  << R"(cellspacing="1")";
+    QTest::newRow("yohaku_ud up") << "yohaku_ud.up"
+                                  << "yohaku"
+                                  << "1"
+                                  << R"(cellpadding="1")";
+    // At the lower limit the click is ignored: the box stays empty, the table as it was.
+    QTest::newRow("haba_ud down at 0") << "haba_ud.down"
+                                       << "haba"
+                                       << ""
+                                       << R"(<TABLE border="1">)";
+    QTest::newRow("keisen up") << "keisen.up"
+                               << "keisen"
+                               << "2"
+                               << R"(<TABLE border="2">)";
+    QTest::newRow("keisen down") << "keisen.down"
+                                 << "keisen"
+                                 << "0"
+                                 << R"(<TABLE border="0">)";
+    QTest::newRow("tate_b down") << "tate_b.down"
+                                 << "tate_b"
+                                 << "4"
+                                 << "";
+}
+
+void TestAccessibility::pressingAnArrowClicksIt() {
+    QFETCH(QString, arrow);
+    QFETCH(QString, box);
+    QFETCH(QString, boxText);
+    QFETCH(QString, inTable);
+
+    QAccessibleInterface *iface = face(arrow);
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    QVERIFY(actions != nullptr);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    const QString before = form_->html_e->text();
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+
+    QWidget *target = find(box);
+    const QString text = target->property("text").isValid()
+                             ? target->property("text").toString()
+                             : ToQString(static_cast<TSpinEdit *>(target)->Text());
+    QCOMPARE(text, boxText);
+    QVERIFY2(form_->html_e->text().contains(inTable), qPrintable(form_->html_e->text()));
+    QCOMPARE(form_->html_e->text() != before, !boxText.isEmpty());
+    // Let go, as after a click.
+    QVERIFY(!static_cast<QToolButton *>(find(arrow))->isDown());
+    QVERIFY(!iface->state().pressed);
+}
+
+void TestAccessibility::pressingAButtonClicksIt() {
+    // Qt's own button interface, kept for the push buttons: it clicks after a short press.
+    int clicks = 0;
+    connect(form_->Button2, &TButton::OnClick, this, [&clicks] { ++clicks; });
+    face("Button2")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(clicks, 1);
+}
+
+void TestAccessibility::plainWindowIsAWindow() {
+    PlainWindow window;
+    window.setWindowTitle(QStringLiteral("窓"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&window);
+    QCOMPARE(iface->role(), QAccessible::Window);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("窓"));
+    // Not a window of its own: Qt's treatment.
+    PlainWindow inner(&window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&inner)->role(), QAccessible::Client);
+}
+
+void TestAccessibility::noInterfaceForAWindowBeingDestroyed() {
+    // A window emits destroyed() from QWidget's destructor; an interface made then would
+    // stay in Qt's cache after the window is gone.
+    auto window = std::make_unique<PlainWindow>(nullptr, Qt::Dialog);
+    bool asked = false;
+    QAccessibleInterface *late = nullptr;
+    connect(window.get(), &QObject::destroyed, this, [&](QObject *object) {
+        asked = true;
+        late = QAccessible::queryAccessibleInterface(object);
+    });
+    window.reset();
+    QVERIFY(asked);
+    QCOMPARE(late, nullptr);
+}
+
+MAROVEL_WINDOW_TEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"
