@@ -54,23 +54,22 @@ void TGTextLabel::setAutoSize(bool Value) {
 void TGTextLabel::WMPaint() {
     TCanvas *canvas = Canvas();
 
-    // 1-3: the background, unless transparent.
+    // A clear brush leaves the parent showing around and between the strokes.
     canvas->SetFont(Font());
     canvas->SetBrushColor(FColor);
     canvas->SetBrushStyle(FTransparent ? bsClear : bsSolid);
     canvas->FillRect(0, 0, Width(), Height());
 
-    // 4
     if (FCaption.empty())
         return;
 
-    // 5: a changed size asks for one more paint, at which the size no longer changes.
+    // A changed size asks for one more paint, at which the size no longer changes.
     if (FAutoSize) {
         SetWidth(canvas->TextWidth(FCaption));
         SetHeight(canvas->TextHeight(FCaption));
     }
 
-    // 6: per-channel steps on the masked (unshifted) channels.
+    // Per-channel steps, worked out on the masked but unshifted channels.
     const int n = CharCount(FCaption);
     const int dR = static_cast<int>(FStartColor & 0xFF) - static_cast<int>(FEndColor & 0xFF);
     const int dG = static_cast<int>(FStartColor & 0xFF00) - static_cast<int>(FEndColor & 0xFF00);
@@ -85,11 +84,10 @@ void TGTextLabel::WMPaint() {
         stepB = static_cast<TColor>(((std::abs(dB) >> 16) / (n - 1)) << 16);
     }
 
-    // 7
     int x = 0;
     TColor running = FStartColor;
 
-    // 8: truncated steps keep every channel between its ends, so adding or
+    // Truncated steps keep every channel between its ends, so adding or
     // subtracting on the packed value never carries into a neighbour or the top byte.
     for (int k = 1; k <= n; ++k) {
         canvas->SetFontColor(running);

@@ -4,7 +4,6 @@
 
 #include <QColorDialog>
 #include <QPointer>
-#include <QSettings>
 
 namespace {
 
@@ -31,13 +30,6 @@ void startWithEmptySlots() {
 }
 
 } // namespace
-
-void PreventQtSettingsFiles() {
-    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
-        QSettings::setPath(format, QSettings::SystemScope, QStringLiteral("/dev/null"));
-    }
-}
 
 TColorDialog::TColorDialog(QWidget *window)
     : QObject(window)

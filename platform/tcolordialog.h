@@ -9,11 +9,6 @@
 
 class QWidget;
 
-// Points Qt's own settings files at /dev/null, so that nothing (the colour dialog's
-// custom colours above all) is read from or written to the user's configuration.
-// Call right after the application object exists.
-void PreventQtSettingsFiles();
-
 // The modal colour chooser. Its 16 custom-colour slots are shared by every opening
 // for the rest of the run; they start empty and keep a change only when the user
 // confirms.

@@ -42,7 +42,7 @@ public:
     int Increment() const { return m_increment; }
     void setIncrement(int increment) { m_increment = increment; }
 
-    // The parts, for the window's focus checks and for tests.
+    // The parts: the box that holds the focus and the two arrows.
     TEdit *editor() const { return m_edit; }
     QAbstractButton *upButton() const;
     QAbstractButton *downButton() const;

@@ -2,7 +2,6 @@
 
 #include "accessiblefactory.h"
 #include "gtlabelaccessible.h"
-#include "tcolordialog.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -10,10 +9,18 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QStyleFactory>
 #include <QTranslator>
 
 #include <cstdio>
+
+void PreventQtSettingsFiles() {
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+        QSettings::setPath(format, QSettings::SystemScope, QStringLiteral("/dev/null"));
+    }
+}
 
 void PrepareProcess() {
     // Outside a desktop session libdbus would start a bus of its own for Qt's accessibility

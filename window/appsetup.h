@@ -7,3 +7,8 @@ void SetUpApplication();
 
 // What must hold before the application object exists.
 void PrepareProcess();
+
+// Points Qt's own settings files at /dev/null, so that nothing (the colour dialog's
+// custom colours above all) is read from or written to the user's configuration.
+// Call right after the application object exists.
+void PreventQtSettingsFiles();

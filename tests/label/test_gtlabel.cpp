@@ -1,5 +1,6 @@
 #include "ansiqt.h"
 #include "gtlabel.h"
+#include "pixelcolors.h"
 #include "syscolors.h"
 
 #include <QFontMetrics>
@@ -56,15 +57,6 @@ static const QColor parentColour(0, 128, 0);
 
 static AnsiString ansi(const QByteArray &bytes) {
     return AnsiString(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
-
-// Palette colours may be stored in another colour model; compare them as plain RGB.
-static QColor resolved(TColor color) {
-    return QColor(ResolveColor(color).rgb());
-}
-
-static QColor pixel(const QImage &image, int x, int y) {
-    return QColor(image.pixel(x, y));
 }
 
 // The colour most pixels of the area have, leaving out the background: a glyph's

@@ -1,9 +1,9 @@
-#include "../window/windowtestmain.h"
 #include "ansiqt.h"
 #include "previewpainter.h"
 #include "syscolors.h"
 #include "tab.h"
 #include "tcolordialog.h"
+#include "windowtestmain.h"
 
 #include <QClipboard>
 #include <QColorDialog>

@@ -34,8 +34,8 @@ private slots:
     void emptiedRowsBoxRegeneratesNothing();
     void emptiedBorder();
     void upDownWritesItsOwnPosition();
-    void spacingAndPaddingShareHandlerAndLeavePreview_data();
-    void spacingAndPaddingShareHandlerAndLeavePreview();
+    void textOnlyChangesLeavePreview_data();
+    void textOnlyChangesLeavePreview();
     void unitPickRegenerates();
     void headerCellsSurviveRepaint();
     void cancelledDialogChangesNothing();
@@ -245,7 +245,7 @@ void TestEvents::upDownWritesItsOwnPosition() {
     QCOMPARE(ToQString(form_->takasa->Text()), QStringLiteral("1"));
 }
 
-void TestEvents::spacingAndPaddingShareHandlerAndLeavePreview_data() {
+void TestEvents::textOnlyChangesLeavePreview_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("attribute");
     QTest::newRow("spacing") << "k_haba"
@@ -260,7 +260,7 @@ void TestEvents::spacingAndPaddingShareHandlerAndLeavePreview_data() {
                             << " height=\"7%\"";
 }
 
-void TestEvents::spacingAndPaddingShareHandlerAndLeavePreview() {
+void TestEvents::textOnlyChangesLeavePreview() {
     QFETCH(QString, box);
     QFETCH(QString, attribute);
     markPreview();

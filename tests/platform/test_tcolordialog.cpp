@@ -1,3 +1,4 @@
+#include "appsetup.h"
 #include "syscolors.h"
 #include "tcolordialog.h"
 

@@ -1,3 +1,4 @@
+#include "pixelcolors.h"
 #include "syscolors.h"
 #include "tbevel.h"
 #include "tcanvas.h"
@@ -64,15 +65,6 @@ private:
     std::unique_ptr<QWidget> window;
     QFont font;
 };
-
-// Palette colours may be stored in another colour model; compare them as plain RGB.
-static QColor resolved(TColor color) {
-    return QColor(ResolveColor(color).rgb());
-}
-
-static QColor pixel(const QImage &image, int x, int y) {
-    return QColor(image.pixel(x, y));
-}
 
 void TestCanvas::init() {
     window = std::make_unique<QWidget>();
