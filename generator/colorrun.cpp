@@ -14,7 +14,7 @@ struct Extended {
 };
 
 // Rounds significand * 2^exponent, given the bits below it, to nearest, ties to even.
-void RoundToNearestEven(Extended &x, bool roundBit, bool sticky) {
+void roundToNearestEven(Extended &x, bool roundBit, bool sticky) {
     if (roundBit && (sticky || (x.significand & 1u) != 0)) {
         ++x.significand;
         if (x.significand == 0) { // carried out of bit 63
@@ -26,7 +26,7 @@ void RoundToNearestEven(Extended &x, bool roundBit, bool sticky) {
 
 // a / b rounded to a 64-bit significand, by binary long division. The remainder stays below
 // b < 2^32, so doubling it never overflows.
-Extended RoundedQuotient(std::uint32_t a, std::uint32_t b) {
+Extended roundedQuotient(std::uint32_t a, std::uint32_t b) {
     Extended q;
     if (a == 0) {
         return q;
@@ -49,13 +49,13 @@ Extended RoundedQuotient(std::uint32_t a, std::uint32_t b) {
         r -= b;
     }
     q = {m, exponent};
-    RoundToNearestEven(q, roundBit, r != 0);
+    roundToNearestEven(q, roundBit, r != 0);
     return q;
 }
 
 // trunc(round64(q * j)). The product of a 64-bit significand and j < 2^32 has at most 96
 // bits; it is formed exactly in two words before rounding.
-unsigned TruncatedProduct(Extended q, std::uint32_t j) {
+unsigned truncatedProduct(Extended q, std::uint32_t j) {
     if (q.significand == 0 || j == 0) {
         return 0;
     }
@@ -71,7 +71,7 @@ unsigned TruncatedProduct(Extended q, std::uint32_t j) {
         p.exponent += shift;
         const std::uint64_t dropped = lo & ((std::uint64_t{1} << shift) - 1);
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-        RoundToNearestEven(p, dropped >= half, dropped > half);
+        roundToNearestEven(p, dropped >= half, dropped > half);
     }
     if (p.exponent >= 0) { // an integer of 64 bits or more: beyond any offset we meet
         return p.exponent == 0 ? static_cast<unsigned>(p.significand) : ~0u;
@@ -86,30 +86,30 @@ unsigned TruncatedProduct(Extended q, std::uint32_t j) {
 class EmulatedStep {
 public:
     EmulatedStep(unsigned absDiff, int steps)
-        : quotient_(RoundedQuotient(absDiff, static_cast<std::uint32_t>(steps))) {}
+        : m_quotient(roundedQuotient(absDiff, static_cast<std::uint32_t>(steps))) {}
     unsigned offset(int j) const {
-        return TruncatedProduct(quotient_, static_cast<std::uint32_t>(j));
+        return truncatedProduct(m_quotient, static_cast<std::uint32_t>(j));
     }
 
 private:
-    Extended quotient_;
+    Extended m_quotient;
 };
 
 class NativeStep {
 public:
     NativeStep(unsigned absDiff, int steps)
-        : quotient_(static_cast<long double>(absDiff) / static_cast<long double>(steps)) {}
+        : m_quotient(static_cast<long double>(absDiff) / static_cast<long double>(steps)) {}
     unsigned offset(int j) const {
-        return static_cast<unsigned>(quotient_ * static_cast<long double>(j));
+        return static_cast<unsigned>(m_quotient * static_cast<long double>(j));
     }
 
 private:
-    long double quotient_;
+    long double m_quotient;
 };
 
 using PlatformStep = std::conditional_t<kNativeExtended, NativeStep, EmulatedStep>;
 
-template <class Step> unsigned Offset(unsigned absDiff, int n, int j) {
+template <class Step> unsigned offset(unsigned absDiff, int n, int j) {
     if (n < 2 || j < 1) {
         return 0;
     }
@@ -119,7 +119,7 @@ template <class Step> unsigned Offset(unsigned absDiff, int n, int j) {
     return Step(absDiff, n - 1).offset(j);
 }
 
-template <class Step> void Run(TColor start, TColor end, int n, TColor *out) {
+template <class Step> void run(TColor start, TColor end, int n, TColor *out) {
     if (n < 1) {
         return;
     }
@@ -149,17 +149,17 @@ template <class Step> void Run(TColor start, TColor end, int n, TColor *out) {
 } // namespace
 
 unsigned ChannelOffset(unsigned absDiff, int n, int j) {
-    return Offset<PlatformStep>(absDiff, n, j);
+    return offset<PlatformStep>(absDiff, n, j);
 }
 
 unsigned ChannelOffsetEmulated(unsigned absDiff, int n, int j) {
-    return Offset<EmulatedStep>(absDiff, n, j);
+    return offset<EmulatedStep>(absDiff, n, j);
 }
 
 void ColorRun(TColor start, TColor end, int n, TColor *out) {
-    Run<PlatformStep>(start, end, n, out);
+    run<PlatformStep>(start, end, n, out);
 }
 
 void ColorRunEmulated(TColor start, TColor end, int n, TColor *out) {
-    Run<EmulatedStep>(start, end, n, out);
+    run<EmulatedStep>(start, end, n, out);
 }

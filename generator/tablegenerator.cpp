@@ -29,7 +29,7 @@ constexpr std::string_view kHeaderCellClose = "</TH>\r\n"sv;
 constexpr std::size_t kHexDigits = 6;
 
 // "00" to "FF", two characters per byte value.
-constexpr std::array<char, 512> MakeHexPairs() {
+constexpr std::array<char, 512> makeHexPairs() {
     constexpr char digits[] = "0123456789ABCDEF";
     std::array<char, 512> pairs{};
     for (int v = 0; v < 256; ++v) {
@@ -38,16 +38,16 @@ constexpr std::array<char, 512> MakeHexPairs() {
     }
     return pairs;
 }
-constexpr std::array<char, 512> kHexPairs = MakeHexPairs();
+constexpr std::array<char, 512> kHexPairs = makeHexPairs();
 
 // Writes pieces into a buffer sized beforehand, so nothing is reallocated or checked per cell.
 class Writer {
 public:
     explicit Writer(char *at)
-        : at_(at) {}
+        : m_at(at) {}
     void put(std::string_view text) {
-        std::memcpy(at_, text.data(), text.size());
-        at_ += text.size();
+        std::memcpy(m_at, text.data(), text.size());
+        m_at += text.size();
     }
     // #RRGGBB order: red first, though TColor holds red in the low byte.
     void putColor(TColor color) {
@@ -55,14 +55,14 @@ public:
         putHex(GreenOf(color));
         putHex(BlueOf(color));
     }
-    char *position() const { return at_; }
+    char *position() const { return m_at; }
 
 private:
     void putHex(unsigned byte) {
-        std::memcpy(at_, &kHexPairs[2 * byte], 2);
-        at_ += 2;
+        std::memcpy(m_at, &kHexPairs[2 * byte], 2);
+        m_at += 2;
     }
-    char *at_;
+    char *m_at;
 };
 
 // Pieces 2 to 5: a dimension attribute, left out when its text is empty.
@@ -85,7 +85,7 @@ struct Attribute {
     }
 };
 
-int ClampCount(int count) {
+int clampCount(int count) {
     return count < 1 ? 0 : std::min(count, kMaxTableCount);
 }
 
@@ -98,8 +98,8 @@ GeneratedTable GenerateTable(const TableSettings &settings) {
 }
 
 void GenerateTable(const TableSettings &settings, GeneratedTable &out) {
-    int rows = ClampCount(settings.rows);
-    int cols = ClampCount(settings.cols);
+    int rows = clampCount(settings.rows);
+    int cols = clampCount(settings.cols);
     if (rows == 0 || cols == 0) {
         rows = cols = 0;
     }

@@ -8,7 +8,7 @@
 
 PlainTextToolTips::PlainTextToolTips(QWidget *window)
     : QObject(window)
-    , window_(window) {
+    , m_window(window) {
     qApp->installEventFilter(this);
 }
 
@@ -16,7 +16,7 @@ bool PlainTextToolTips::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::ToolTip || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
-    if (widget->window() != window_ || widget->toolTip().isEmpty())
+    if (widget->window() != m_window || widget->toolTip().isEmpty())
         return false; // Qt passes the event on to the parent, as for any hint-less child
     const auto *help = static_cast<QHelpEvent *>(event);
     QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(widget->toolTip()), widget);

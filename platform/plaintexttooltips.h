@@ -16,5 +16,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *window_;
+    QWidget *m_window;
 };

@@ -5,7 +5,7 @@
 
 namespace {
 
-int DigitValue(char c, int base) {
+int digitValue(char c, int base) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (base == 16) {
@@ -41,7 +41,7 @@ std::optional<int> ParseSpinEditText(std::string_view text) {
     const std::int64_t limit = std::int64_t{std::numeric_limits<int>::max()} + (negative ? 1 : 0);
     std::int64_t magnitude = 0;
     for (; i < text.size(); ++i) {
-        const int digit = DigitValue(text[i], base);
+        const int digit = digitValue(text[i], base);
         if (digit < 0)
             return std::nullopt;
         magnitude = magnitude * base + digit;

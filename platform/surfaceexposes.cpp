@@ -9,13 +9,13 @@
 
 namespace {
 
-bool IsPopup(const QWidget *widget) {
+bool isPopup(const QWidget *widget) {
     const Qt::WindowType type = widget->windowType();
     return type == Qt::Popup || type == Qt::ToolTip;
 }
 
 // Where a top-level widget stood before a move or resize, in global coordinates.
-QRect Before(const QWidget *widget, const QEvent *event) {
+QRect before(const QWidget *widget, const QEvent *event) {
     QRect area = widget->frameGeometry();
     if (event->type() == QEvent::Move)
         area.moveTopLeft(static_cast<const QMoveEvent *>(event)->oldPos());
@@ -34,7 +34,7 @@ SurfaceExposes::SurfaceExposes(QWidget *window)
     qApp->installEventFilter(this);
 }
 
-bool SurfaceExposes::Wipes(const QRegion &exposed) {
+bool SurfaceExposes::wipes(const QRegion &exposed) {
     if (m_underPopups.isEmpty())
         return true;
     if (exposed.subtracted(m_underPopups).isEmpty()) {
@@ -46,7 +46,7 @@ bool SurfaceExposes::Wipes(const QRegion &exposed) {
     return true;
 }
 
-void SurfaceExposes::PopupClosed(const QRect &globalArea) {
+void SurfaceExposes::popupClosed(const QRect &globalArea) {
     if (!m_window->isVisible())
         return;
     const QRect local(m_window->mapFromGlobal(globalArea.topLeft()), globalArea.size());
@@ -55,7 +55,7 @@ void SurfaceExposes::PopupClosed(const QRect &globalArea) {
         m_underPopups += onWindow;
 }
 
-void SurfaceExposes::Follow() {
+void SurfaceExposes::follow() {
     QWindow *surface = m_window->windowHandle();
     if (surface == nullptr || surface == m_surface)
         return;
@@ -67,15 +67,15 @@ bool SurfaceExposes::eventFilter(QObject *watched, QEvent *event) {
     switch (event->type()) {
     case QEvent::Show:
         if (watched == m_window)
-            Follow();
+            follow();
         break;
     case QEvent::Hide:
         if (watched == m_window) {
             m_underPopups = QRegion(); // a minimised or hidden window is drawn anew
         } else if (watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
-            if (IsPopup(widget))
-                PopupClosed(widget->frameGeometry());
+            if (isPopup(widget))
+                popupClosed(widget->frameGeometry());
         }
         break;
     case QEvent::Move:
@@ -83,8 +83,8 @@ bool SurfaceExposes::eventFilter(QObject *watched, QEvent *event) {
         // A hint that follows the pointer is moved or resized rather than closed.
         if (watched != m_window && watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
-            if (IsPopup(widget) && widget->isVisible())
-                PopupClosed(Before(widget, event));
+            if (isPopup(widget) && widget->isVisible())
+                popupClosed(before(widget, event));
         }
         break;
     case QEvent::Expose:
@@ -95,8 +95,8 @@ bool SurfaceExposes::eventFilter(QObject *watched, QEvent *event) {
             // still the area the window system reported.
             const QRegion exposed = static_cast<QExposeEvent *>(event)->region();
             QT_WARNING_POP
-            if (Wipes(exposed.isEmpty() ? QRegion(m_window->rect()) : exposed))
-                emit Wiped();
+            if (wipes(exposed.isEmpty() ? QRegion(m_window->rect()) : exposed))
+                emit wiped();
         }
         break;
     default:

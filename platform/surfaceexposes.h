@@ -22,18 +22,18 @@ public:
 
     // Whether an expose of `exposed` (window coordinates) wipes the surface; takes the
     // parts that pop-ups covered out of what they may still hand back.
-    bool Wipes(const QRegion &exposed);
+    bool wipes(const QRegion &exposed);
     // Records that a pop-up covered `area` (global coordinates) and has gone.
-    void PopupClosed(const QRect &globalArea);
+    void popupClosed(const QRect &globalArea);
 
 signals:
-    void Wiped();
+    void wiped();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Follow();
+    void follow();
 
     QWidget *m_window;
     QPointer<QWindow> m_surface;

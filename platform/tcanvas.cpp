@@ -13,68 +13,68 @@
 TCanvas::TCanvas() = default;
 
 TCanvas::~TCanvas() {
-    Release();
+    release();
 }
 
-void TCanvas::Bind(QPainter *painter) {
-    Release();
-    bound_ = painter;
+void TCanvas::bind(QPainter *painter) {
+    release();
+    m_bound = painter;
 }
 
-void TCanvas::Unbind() {
-    bound_ = nullptr;
+void TCanvas::unbind() {
+    m_bound = nullptr;
 }
 
-void TCanvas::SetDevice(QPaintDevice *device) {
-    Release();
-    device_ = device;
+void TCanvas::setDevice(QPaintDevice *device) {
+    release();
+    m_device = device;
 }
 
-void TCanvas::Release() {
-    if (own_) {
-        own_->end();
-        own_.reset();
+void TCanvas::release() {
+    if (m_own) {
+        m_own->end();
+        m_own.reset();
     }
 }
 
-void TCanvas::SetOnPrepare(std::function<void()> handler) {
-    onPrepare_ = std::move(handler);
+void TCanvas::setOnPrepare(std::function<void()> handler) {
+    m_onPrepare = std::move(handler);
 }
 
-void TCanvas::SetOnChange(std::function<void(const QRect &)> handler) {
-    onChange_ = std::move(handler);
+void TCanvas::setOnChange(std::function<void(const QRect &)> handler) {
+    m_onChange = std::move(handler);
 }
 
 QPainter *TCanvas::activePainter() {
-    if (bound_)
-        return bound_;
-    if (onPrepare_)
-        onPrepare_();
-    if (!device_)
+    if (m_bound)
+        return m_bound;
+    if (m_onPrepare)
+        m_onPrepare();
+    if (!m_device)
         return nullptr;
-    if (!own_) {
-        own_ = std::make_unique<QPainter>();
-        if (!own_->begin(device_)) {
-            own_.reset();
+    if (!m_own) {
+        m_own = std::make_unique<QPainter>();
+        if (!m_own->begin(m_device)) {
+            m_own.reset();
             return nullptr;
         }
     }
-    return own_.get();
+    return m_own.get();
 }
 
 QPaintDevice *TCanvas::measuringDevice() const {
-    if (bound_)
-        return bound_->device();
-    return device_;
+    if (m_bound)
+        return m_bound->device();
+    return m_device;
 }
 
 void TCanvas::changed(const QRect &rect) {
-    if (onChange_)
-        onChange_(rect);
+    if (m_onChange)
+        m_onChange(rect);
 }
 
 void TCanvas::FillRect(int left, int top, int right, int bottom) {
-    if (brushStyle_ == bsClear || right <= left || bottom <= top)
+    if (m_brushStyle == bsClear || right <= left || bottom <= top)
         return;
     QPainter *painter = activePainter();
     if (!painter)
@@ -84,20 +84,20 @@ void TCanvas::FillRect(int left, int top, int right, int bottom) {
     const auto height = static_cast<long long>(bottom) - top;
     const QRect rect(left, top, static_cast<int>(std::min<long long>(width, INT_MAX)),
                      static_cast<int>(std::min<long long>(height, INT_MAX)));
-    painter->fillRect(rect, ResolveColor(brushColor_));
+    painter->fillRect(rect, ResolveColor(m_brushColor));
     changed(rect);
 }
 
 int TCanvas::TextWidth(const AnsiString &text) const {
     const QPaintDevice *device = measuringDevice();
-    const QFontMetrics metrics = device ? QFontMetrics(font_, device) : QFontMetrics(font_);
+    const QFontMetrics metrics = device ? QFontMetrics(m_font, device) : QFontMetrics(m_font);
     return std::max(0, metrics.horizontalAdvance(ToQString(text)));
 }
 
 // One line's cell height whatever the text: the height TextOut fills behind it.
 int TCanvas::TextHeight(const AnsiString &) const {
     const QPaintDevice *device = measuringDevice();
-    const QFontMetrics metrics = device ? QFontMetrics(font_, device) : QFontMetrics(font_);
+    const QFontMetrics metrics = device ? QFontMetrics(m_font, device) : QFontMetrics(m_font);
     return std::max(0, metrics.height());
 }
 
@@ -106,14 +106,14 @@ void TCanvas::TextOut(int x, int y, const AnsiString &text) {
     if (!painter)
         return;
     const QString unicode = ToQString(text);
-    const QFontMetrics metrics(font_, painter->device());
+    const QFontMetrics metrics(m_font, painter->device());
     const QRect cell(x, y, std::max(0, metrics.horizontalAdvance(unicode)),
                      std::max(0, metrics.height()));
     painter->save();
-    if (brushStyle_ == bsSolid && !cell.isEmpty())
-        painter->fillRect(cell, ResolveColor(brushColor_));
-    painter->setFont(font_);
-    painter->setPen(ResolveColor(fontColor_));
+    if (m_brushStyle == bsSolid && !cell.isEmpty())
+        painter->fillRect(cell, ResolveColor(m_brushColor));
+    painter->setFont(m_font);
+    painter->setPen(ResolveColor(m_fontColor));
     painter->drawText(x, y + metrics.ascent(), unicode);
     painter->restore();
     changed(cell);

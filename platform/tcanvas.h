@@ -25,31 +25,31 @@ public:
     TCanvas(const TCanvas &) = delete;
     TCanvas &operator=(const TCanvas &) = delete;
 
-    // Draw through the owner's painter until Unbind(); the owner keeps it alive.
-    void Bind(QPainter *painter);
-    void Unbind();
+    // Draw through the owner's painter until unbind(); the owner keeps it alive.
+    void bind(QPainter *painter);
+    void unbind();
 
     // Draw on the device from now on. The canvas keeps its painter open between
-    // calls, which makes many small fills cheap; Release() ends it so the device
+    // calls, which makes many small fills cheap; release() ends it so the device
     // can be read, copied or replaced. A null device draws nothing.
-    void SetDevice(QPaintDevice *device);
-    void Release();
+    void setDevice(QPaintDevice *device);
+    void release();
 
     // Called before each drawing operation on the canvas's own device, so that its
-    // owner can fit the device first (it may call Release() and SetDevice()).
-    void SetOnPrepare(std::function<void()> handler);
+    // owner can fit the device first (it may call release() and setDevice()).
+    void setOnPrepare(std::function<void()> handler);
     // Called after each drawing operation with the rectangle it may have touched.
-    void SetOnChange(std::function<void(const QRect &)> handler);
+    void setOnChange(std::function<void(const QRect &)> handler);
 
-    const QFont &Font() const { return font_; }
-    void SetFont(const QFont &font) { font_ = font; }
-    TColor FontColor() const { return fontColor_; }
-    void SetFontColor(TColor color) { fontColor_ = color; }
+    const QFont &Font() const { return m_font; }
+    void SetFont(const QFont &font) { m_font = font; }
+    TColor FontColor() const { return m_fontColor; }
+    void SetFontColor(TColor color) { m_fontColor = color; }
 
-    TColor BrushColor() const { return brushColor_; }
-    void SetBrushColor(TColor color) { brushColor_ = color; }
-    TBrushStyle BrushStyle() const { return brushStyle_; }
-    void SetBrushStyle(TBrushStyle style) { brushStyle_ = style; }
+    TColor BrushColor() const { return m_brushColor; }
+    void SetBrushColor(TColor color) { m_brushColor = color; }
+    TBrushStyle BrushStyle() const { return m_brushStyle; }
+    void SetBrushStyle(TBrushStyle style) { m_brushStyle = style; }
 
     // Fills left..right-1, top..bottom-1 with the brush; a clear brush or an empty
     // rectangle fills nothing.
@@ -69,14 +69,14 @@ private:
     QPaintDevice *measuringDevice() const;
     void changed(const QRect &rect);
 
-    QFont font_;
-    TColor fontColor_ = clWindowText;
-    TColor brushColor_ = clWhite;
-    TBrushStyle brushStyle_ = bsSolid;
+    QFont m_font;
+    TColor m_fontColor = clWindowText;
+    TColor m_brushColor = clWhite;
+    TBrushStyle m_brushStyle = bsSolid;
 
-    QPainter *bound_ = nullptr;
-    QPaintDevice *device_ = nullptr;
-    std::unique_ptr<QPainter> own_;
-    std::function<void()> onPrepare_;
-    std::function<void(const QRect &)> onChange_;
+    QPainter *m_bound = nullptr;
+    QPaintDevice *m_device = nullptr;
+    std::unique_ptr<QPainter> m_own;
+    std::function<void()> m_onPrepare;
+    std::function<void(const QRect &)> m_onChange;
 };

@@ -4,7 +4,7 @@
 
 TGraphicControl::TGraphicControl(QWidget *parent)
     : QWidget(parent)
-    , canvas_(std::make_unique<TCanvas>()) {
+    , m_canvas(std::make_unique<TCanvas>()) {
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(false);
     // A new control starts empty at the parent's origin; its owner gives it bounds.
@@ -46,8 +46,8 @@ void TGraphicControl::paintEvent(QPaintEvent *) {
     // Unbind even when a paint handler throws, so the canvas never keeps a dead painter.
     struct Binding {
         TCanvas *canvas;
-        ~Binding() { canvas->Unbind(); }
-    } binding{canvas_.get()};
-    canvas_->Bind(&painter);
+        ~Binding() { canvas->unbind(); }
+    } binding{m_canvas.get()};
+    m_canvas->bind(&painter);
     WMPaint();
 }

@@ -36,7 +36,7 @@ public:
     bool Visible() const;
     void SetVisible(bool value) { setVisible(value); }
 
-    TCanvas *Canvas() const { return canvas_.get(); }
+    TCanvas *Canvas() const { return m_canvas.get(); }
 
     // Paints the control, and the parent beneath it, before returning. Nothing is
     // drawn while the control or its window is hidden.
@@ -51,5 +51,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    std::unique_ptr<TCanvas> canvas_;
+    std::unique_ptr<TCanvas> m_canvas;
 };

@@ -25,5 +25,5 @@ private:
 
     // Follows the box's size lazily: a hidden widget gets no resize events, and
     // the owner may draw before the window is shown.
-    mutable QImage image_;
+    mutable QImage m_image;
 };

@@ -41,11 +41,11 @@ TSpinEdit::TSpinEdit(QWidget *parent)
     m_down->setObjectName(QStringLiteral("down"));
     // `clicked` comes when the button is released over the arrow and at each
     // auto-repeat while it is held there.
-    connect(m_up, &QAbstractButton::clicked, this, [this] { Step(m_increment); });
-    connect(m_down, &QAbstractButton::clicked, this, [this] { Step(-(long long)m_increment); });
+    connect(m_up, &QAbstractButton::clicked, this, [this] { step(m_increment); });
+    connect(m_down, &QAbstractButton::clicked, this, [this] { step(-(long long)m_increment); });
 
     connect(m_edit, &TEdit::OnChange, this, [this] { emit OnChange(this); });
-    LayOutParts();
+    layOutParts();
 }
 
 AnsiString TSpinEdit::Text() const {
@@ -88,7 +88,7 @@ QSize TSpinEdit::minimumSizeHint() const {
     return m_edit->minimumSizeHint();
 }
 
-void TSpinEdit::Step(long long delta) {
+void TSpinEdit::step(long long delta) {
     long long next = Value() + delta;
     if (next > m_maxValue)
         next = m_maxValue;
@@ -97,7 +97,7 @@ void TSpinEdit::Step(long long delta) {
     SetText(std::to_string(next));
 }
 
-void TSpinEdit::ClampToRange() {
+void TSpinEdit::clampToRange() {
     const std::optional<int> number = ParseSpinEditText(m_edit->Text());
     if (!number)
         return;
@@ -107,7 +107,7 @@ void TSpinEdit::ClampToRange() {
         setValue(m_maxValue);
 }
 
-bool TSpinEdit::RefuseKey(const QKeyEvent *event) const {
+bool TSpinEdit::refuseKey(const QKeyEvent *event) const {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return true;
     // Shortcuts (Ctrl+V and the like) are the box's business, not typing.
@@ -132,10 +132,10 @@ bool TSpinEdit::eventFilter(QObject *watched, QEvent *event) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool plain = !(key->modifiers() & ~Qt::KeypadModifier);
         if (plain && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            Step(key->key() == Qt::Key_Up ? m_increment : -(long long)m_increment);
+            step(key->key() == Qt::Key_Up ? m_increment : -(long long)m_increment);
             return true;
         }
-        if (RefuseKey(key)) {
+        if (refuseKey(key)) {
             QApplication::beep();
             return true;
         }
@@ -144,17 +144,17 @@ bool TSpinEdit::eventFilter(QObject *watched, QEvent *event) {
         // as the box's own menu, nor the window going inactive.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            ClampToRange();
+            clampToRange();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    LayOutParts();
+    layOutParts();
 }
 
-void TSpinEdit::LayOutParts() {
+void TSpinEdit::layOutParts() {
     m_edit->setGeometry(rect());
     // The arrows sit inside the box's frame, the up arrow above the down arrow.
     QStyleOptionFrame option;

@@ -59,12 +59,12 @@ protected:
 
 private:
     // Steps by `delta` from Value, limited to MinValue..MaxValue.
-    void Step(long long delta);
+    void step(long long delta);
     // Keeps typed characters to the ones a number can hold; true when refused.
-    bool RefuseKey(const QKeyEvent *event) const;
+    bool refuseKey(const QKeyEvent *event) const;
     // The nearer limit replaces a number outside MinValue..MaxValue.
-    void ClampToRange();
-    void LayOutParts();
+    void clampToRange();
+    void layOutParts();
 
     TEdit *m_edit;
     QToolButton *m_up;

@@ -186,7 +186,7 @@ AnsiString ansiFromQString(const QString &text) {
 class SettingsReader {
 public:
     explicit SettingsReader(const QCommandLineParser &parser)
-        : parser_(parser) {}
+        : m_parser(parser) {}
 
     QString error;
 
@@ -202,7 +202,7 @@ public:
     void length(const char *name, AnsiString &into, AnsiString &unit) {
         if (!isSet(name))
             return;
-        QString text = parser_.value(QLatin1String(name));
+        QString text = m_parser.value(QLatin1String(name));
         const bool percent = text.endsWith(QLatin1Char('%'));
         if (percent)
             text.chop(1);
@@ -217,34 +217,34 @@ public:
     void corner(const char *name, TColor &into) {
         if (!isSet(name))
             return;
-        if (auto value = colour(parser_.value(QLatin1String(name))))
+        if (auto value = colour(m_parser.value(QLatin1String(name))))
             into = *value;
         else
             complain(name);
     }
     void text(const char *name, AnsiString &into) {
         if (isSet(name))
-            into = ansiFromQString(parser_.value(QLatin1String(name)));
+            into = ansiFromQString(m_parser.value(QLatin1String(name)));
     }
 
-    bool isSet(const char *name) const { return parser_.isSet(QLatin1String(name)); }
+    bool isSet(const char *name) const { return m_parser.isSet(QLatin1String(name)); }
 
     void complain(const char *name) {
         if (error.isEmpty())
-            error = badValue(*findOption(QLatin1String(name)), parser_.value(QLatin1String(name)));
+            error = badValue(*findOption(QLatin1String(name)), m_parser.value(QLatin1String(name)));
     }
 
 private:
     std::optional<int> number(const char *name, int min, int max) {
         if (!isSet(name))
             return std::nullopt;
-        const std::optional<int> value = wholeNumber(parser_.value(QLatin1String(name)), min, max);
+        const std::optional<int> value = wholeNumber(m_parser.value(QLatin1String(name)), min, max);
         if (!value)
             complain(name);
         return value;
     }
 
-    const QCommandLineParser &parser_;
+    const QCommandLineParser &m_parser;
 };
 
 } // namespace

@@ -74,7 +74,7 @@ void TForm1::bindEvents() {
     connect(k_haba_ud, &TUpDown::OnClick, this, &TForm1::k_haba_udClick);
     connect(yohaku_ud, &TUpDown::OnClick, this, &TForm1::yohaku_udClick);
     // The window's paint event: every expose that wipes its surface, and no other.
-    connect(new SurfaceExposes(this), &SurfaceExposes::Wiped, this, [this] { FormCreate(this); });
+    connect(new SurfaceExposes(this), &SurfaceExposes::wiped, this, [this] { FormCreate(this); });
 }
 
 TableSettings TForm1::tableSettings() const {

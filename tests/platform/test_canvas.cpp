@@ -230,10 +230,10 @@ void TestCanvas::textMeasures() {
     QVERIFY(canvas.TextHeight("Marovel") > 0);
 
     QImage image(50, 50, QImage::Format_RGB32);
-    canvas.SetDevice(&image);
+    canvas.setDevice(&image);
     const QFontMetrics onImage(font, &image);
     QCOMPARE(canvas.TextWidth("Marovel"), onImage.horizontalAdvance("Marovel"));
-    canvas.SetDevice(nullptr);
+    canvas.setDevice(nullptr);
 }
 
 void TestCanvas::textOutBackground_data() {
@@ -248,13 +248,13 @@ void TestCanvas::textOutBackground() {
     QImage image(80, 40, QImage::Format_RGB32);
     image.fill(QColor(0, 128, 0));
     TCanvas canvas;
-    canvas.SetDevice(&image);
+    canvas.setDevice(&image);
     canvas.SetFont(font);
     canvas.SetFontColor(0x00FF0000);
     canvas.SetBrushColor(clWhite);
     canvas.SetBrushStyle(solid ? bsSolid : bsClear);
     canvas.TextOut(7, 5, "W");
-    canvas.Release();
+    canvas.release();
 
     const int w = canvas.TextWidth("W");
     const int h = canvas.TextHeight("W");

@@ -22,12 +22,12 @@ private slots:
 
 namespace {
 
-void Expose(QWidget *window, const QRect &area) {
+void expose(QWidget *window, const QRect &area) {
     QExposeEvent event{QRegion(area)};
     QApplication::sendEvent(window->windowHandle(), &event);
 }
 
-QString Wipes(QSignalSpy &spy) {
+QString wipes(QSignalSpy &spy) {
     const bool wiped = !spy.isEmpty();
     spy.clear();
     return wiped ? QStringLiteral("wipes") : QStringLiteral("kept");
@@ -68,7 +68,7 @@ void TestSurfaceExposes::exposesAfterAWindowCloses() {
     QWidget window;
     window.setFixedSize(200, 100);
     SurfaceExposes surface(&window);
-    QSignalSpy wiped(&surface, &SurfaceExposes::Wiped);
+    QSignalSpy wiped(&surface, &SurfaceExposes::wiped);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(!wiped.isEmpty()); // the first showing draws
@@ -81,8 +81,8 @@ void TestSurfaceExposes::exposesAfterAWindowCloses() {
 
     QStringList seen;
     for (const QRect &area : exposes) {
-        Expose(&window, area);
-        seen << Wipes(wiped);
+        expose(&window, area);
+        seen << wipes(wiped);
     }
     QCOMPARE(seen, expected);
 }
@@ -91,7 +91,7 @@ void TestSurfaceExposes::hintMovedAwayHandsBackWhereItWas() {
     QWidget window;
     window.setFixedSize(200, 100);
     SurfaceExposes surface(&window);
-    QSignalSpy wiped(&surface, &SurfaceExposes::Wiped);
+    QSignalSpy wiped(&surface, &SurfaceExposes::wiped);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(!wiped.isEmpty());
@@ -102,18 +102,18 @@ void TestSurfaceExposes::hintMovedAwayHandsBackWhereItWas() {
     hint.setGeometry(QRect(window.mapToGlobal(QPoint(10, 10)), QSize(50, 20)));
     hint.show();
     hint.move(window.mapToGlobal(QPoint(100, 60)));
-    Expose(&window, QRect(10, 10, 50, 20));
-    QCOMPARE(Wipes(wiped), QStringLiteral("kept"));
+    expose(&window, QRect(10, 10, 50, 20));
+    QCOMPARE(wipes(wiped), QStringLiteral("kept"));
     hint.hide();
-    Expose(&window, QRect(100, 60, 50, 20));
-    QCOMPARE(Wipes(wiped), QStringLiteral("kept"));
+    expose(&window, QRect(100, 60, 50, 20));
+    QCOMPARE(wipes(wiped), QStringLiteral("kept"));
 }
 
 void TestSurfaceExposes::hiddenWindowForgetsPopups() {
     QWidget window;
     window.setFixedSize(200, 100);
     SurfaceExposes surface(&window);
-    QSignalSpy wiped(&surface, &SurfaceExposes::Wiped);
+    QSignalSpy wiped(&surface, &SurfaceExposes::wiped);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

@@ -21,7 +21,7 @@ class TestStartup : public QObject {
 
 public:
     explicit TestStartup(const QString &home)
-        : home_(home) {}
+        : m_home(home) {}
 
 private slots:
     void noDisplaySaysSoAndExits_data();
@@ -32,7 +32,7 @@ private slots:
 private:
     QProcessEnvironment programEnvironment() const;
 
-    QString home_;
+    QString m_home;
 };
 
 namespace {
@@ -74,7 +74,7 @@ template <typename F> QString captureStderr(F call) {
 
 QProcessEnvironment TestStartup::programEnvironment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home_);
+    env.insert(QStringLiteral("HOME"), m_home);
     for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
                              "XDG_RUNTIME_DIR", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DISPLAY"})
         env.remove(QString::fromLatin1(name));

@@ -42,21 +42,21 @@ private:
     QWidget *find(const QString &path) const;
     QAccessibleInterface *face(const QString &path) const;
 
-    TForm1 *form_ = nullptr;
+    TForm1 *m_form = nullptr;
 };
 
 void TestAccessibility::init() {
-    form_ = new TForm1;
+    m_form = new TForm1;
 }
 
 void TestAccessibility::cleanup() {
-    delete form_;
-    form_ = nullptr;
+    delete m_form;
+    m_form = nullptr;
 }
 
 QWidget *TestAccessibility::find(const QString &path) const {
     const QStringList parts = path.split(u'.');
-    QWidget *widget = parts[0] == u"Form1" ? form_ : form_->findChild<QWidget *>(parts[0]);
+    QWidget *widget = parts[0] == u"Form1" ? m_form : m_form->findChild<QWidget *>(parts[0]);
     if (widget == nullptr || parts.size() == 1)
         return widget;
     const Qt::ArrowType arrow = parts[1] == u"up" ? Qt::UpArrow : Qt::DownArrow;
@@ -122,21 +122,21 @@ void TestAccessibility::roleAndName() {
 void TestAccessibility::comboBoxValueIsItsText() {
     QAccessibleInterface *iface = face("haba_tani");
     QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("％"));
-    form_->haba_tani->SetText(ToAnsiString(QStringLiteral("ﾋﾟｸｾﾙ")));
+    m_form->haba_tani->SetText(ToAnsiString(QStringLiteral("ﾋﾟｸｾﾙ")));
     QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("ﾋﾟｸｾﾙ"));
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("幅の単位"));
     // The edit field is there for the reader to walk into, as with Qt's own combo box.
     QCOMPARE(iface->childCount(), 2);
-    QCOMPARE(iface->child(1)->object(), form_->haba_tani->lineEdit());
+    QCOMPARE(iface->child(1)->object(), m_form->haba_tani->lineEdit());
     QCOMPARE(iface->indexOfChild(iface->child(1)), 1);
     QCOMPARE(iface->child(1)->text(QAccessible::Value), QStringLiteral("ﾋﾟｸｾﾙ"));
 }
 
 void TestAccessibility::arrowNameFollowsTheControl() {
     QAccessibleInterface *up = face("haba_ud.up");
-    form_->haba_ud->setAccessibleName(QStringLiteral("表の幅"));
+    m_form->haba_ud->setAccessibleName(QStringLiteral("表の幅"));
     QCOMPARE(up->text(QAccessible::Name), QStringLiteral("表の幅を増やす"));
-    form_->haba_ud->setAccessibleName(QString());
+    m_form->haba_ud->setAccessibleName(QString());
     QCOMPARE(up->text(QAccessible::Name), QStringLiteral("増やす"));
     // A name given to the arrow itself wins.
     find("haba_ud.up")->setAccessibleName(QStringLiteral("広げる"));
@@ -194,7 +194,7 @@ void TestAccessibility::pressingAnArrowClicksIt() {
     QAccessibleActionInterface *actions = iface->actionInterface();
     QVERIFY(actions != nullptr);
     QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
-    const QString before = form_->html_e->text();
+    const QString before = m_form->html_e->text();
 
     actions->doAction(QAccessibleActionInterface::pressAction());
 
@@ -203,8 +203,8 @@ void TestAccessibility::pressingAnArrowClicksIt() {
                              ? target->property("text").toString()
                              : ToQString(static_cast<TSpinEdit *>(target)->Text());
     QCOMPARE(text, boxText);
-    QVERIFY2(form_->html_e->text().contains(inTable), qPrintable(form_->html_e->text()));
-    QCOMPARE(form_->html_e->text() != before, !boxText.isEmpty());
+    QVERIFY2(m_form->html_e->text().contains(inTable), qPrintable(m_form->html_e->text()));
+    QCOMPARE(m_form->html_e->text() != before, !boxText.isEmpty());
     // Let go, as after a click.
     QVERIFY(!static_cast<QToolButton *>(find(arrow))->isDown());
     QVERIFY(!iface->state().pressed);
@@ -213,7 +213,7 @@ void TestAccessibility::pressingAnArrowClicksIt() {
 void TestAccessibility::pressingAButtonClicksIt() {
     // Qt's own button interface, kept for the push buttons: it clicks after a short press.
     int clicks = 0;
-    connect(form_->Button2, &TButton::OnClick, this, [&clicks] { ++clicks; });
+    connect(m_form->Button2, &TButton::OnClick, this, [&clicks] { ++clicks; });
     face("Button2")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(clicks, 1);
 }

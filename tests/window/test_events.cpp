@@ -22,7 +22,7 @@ class TestEvents : public QObject {
 
 public:
     explicit TestEvents(const QString &home)
-        : home_(home) {}
+        : m_home(home) {}
 
 private slots:
     void init();
@@ -59,30 +59,30 @@ private:
     void focusAway();
     int rowsInHtml() const;
     int cellsInFirstRow() const;
-    QString html() const { return ToQString(form_->html_e->Text()); }
-    QColor previewPixel(int x, int y) const { return form_->mihon->Image().pixelColor(x, y); }
+    QString html() const { return ToQString(m_form->html_e->Text()); }
+    QColor previewPixel(int x, int y) const { return m_form->mihon->Image().pixelColor(x, y); }
     void markPreview();
     void runDialog(QObject *button, const std::function<void(QColorDialog *)> &inside);
     static void clickArrow(QWidget *updown, bool up);
 
-    QString home_;
-    TForm1 *form_ = nullptr;
+    QString m_home;
+    TForm1 *m_form = nullptr;
 };
 
 void TestEvents::init() {
-    form_ = new TForm1;
+    m_form = new TForm1;
     showActive();
 }
 
 void TestEvents::cleanup() {
-    delete form_;
-    form_ = nullptr;
+    delete m_form;
+    m_form = nullptr;
 }
 
 void TestEvents::showActive() {
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
 }
 
 void TestEvents::typeInto(QWidget *control, const QString &keys) {
@@ -99,7 +99,7 @@ void TestEvents::clearBox(QWidget *control) {
 
 void TestEvents::focusAway() {
     // The focus moves on to another control, as a click on a button would move it.
-    form_->CheckBox1->setFocus(Qt::MouseFocusReason);
+    m_form->CheckBox1->setFocus(Qt::MouseFocusReason);
 }
 
 int TestEvents::rowsInHtml() const {
@@ -116,7 +116,7 @@ int TestEvents::cellsInFirstRow() const {
 }
 
 void TestEvents::markPreview() {
-    TCanvas *canvas = form_->mihon->Canvas();
+    TCanvas *canvas = m_form->mihon->Canvas();
     canvas->SetBrushColor(0x00123456);
     canvas->FillRect(0, 0, 150, 150);
     QCOMPARE(previewPixel(2, 2), QColor(0x56, 0x34, 0x12));
@@ -144,16 +144,16 @@ void TestEvents::clickArrow(QWidget *updown, bool up) {
 }
 
 void TestEvents::rowsTypedFourThenFive() {
-    clearBox(form_->tate_b);
-    QCOMPARE(ToQString(form_->tate_b->Text()), QString());
+    clearBox(m_form->tate_b);
+    QCOMPARE(ToQString(m_form->tate_b->Text()), QString());
     QCOMPARE(rowsInHtml(), 5); // an empty box regenerates nothing
-    typeInto(form_->tate_b, "4");
+    typeInto(m_form->tate_b, "4");
     QCOMPARE(rowsInHtml(), 4);
-    typeInto(form_->tate_b, "5");
-    QCOMPARE(form_->tate_b->Value(), 45);
+    typeInto(m_form->tate_b, "5");
+    QCOMPARE(m_form->tate_b->Value(), 45);
     QCOMPARE(rowsInHtml(), 4); // 45 is above 30: skipped
     focusAway();
-    QCOMPARE(ToQString(form_->tate_b->Text()), QStringLiteral("30"));
+    QCOMPARE(ToQString(m_form->tate_b->Text()), QStringLiteral("30"));
     QCOMPARE(rowsInHtml(), 30);
     QCOMPARE(previewPixel(2, 147), ResolveColor(0x00FF0000)); // row 30, bottom-left blue
 }
@@ -174,7 +174,7 @@ void TestEvents::zeroOrNegativeCounts_data() {
 void TestEvents::zeroOrNegativeCounts() {
     QFETCH(QString, box);
     QFETCH(QString, typed);
-    auto *spin = form_->findChild<TSpinEdit *>(box);
+    auto *spin = m_form->findChild<TSpinEdit *>(box);
     clearBox(spin);
     typeInto(spin, typed);
     QCOMPARE(html(), QStringLiteral("<TABLE border=\"1\">\r\n</TABLE>"));
@@ -191,58 +191,58 @@ void TestEvents::zeroOrNegativeCounts() {
 }
 
 void TestEvents::loneSignCountsAsOne() {
-    clearBox(form_->tate_b);
-    typeInto(form_->tate_b, "+");
+    clearBox(m_form->tate_b);
+    typeInto(m_form->tate_b, "+");
     QCOMPARE(rowsInHtml(), 1);
     focusAway();
-    QCOMPARE(ToQString(form_->tate_b->Text()), QStringLiteral("+"));
+    QCOMPARE(ToQString(m_form->tate_b->Text()), QStringLiteral("+"));
     QCOMPARE(rowsInHtml(), 1);
 }
 
 void TestEvents::emptiedRowsBoxRegeneratesNothing() {
-    typeInto(form_->kari, "x");
+    typeInto(m_form->kari, "x");
     const QString before = html();
-    clearBox(form_->tate_b);
+    clearBox(m_form->tate_b);
     QCOMPARE(html(), before);
     focusAway();
-    QCOMPARE(ToQString(form_->tate_b->Text()), QString());
-    typeInto(form_->kari, "y");
+    QCOMPARE(ToQString(m_form->tate_b->Text()), QString());
+    typeInto(m_form->kari, "y");
     QCOMPARE(rowsInHtml(), 1);
 }
 
 void TestEvents::emptiedBorder() {
-    typeInto(form_->kari, "z");
+    typeInto(m_form->kari, "z");
     const QString before = html();
-    clearBox(form_->keisen);
+    clearBox(m_form->keisen);
     QCOMPARE(html(), before);
-    typeInto(form_->keisen, "3");
+    typeInto(m_form->keisen, "3");
     QVERIFY(html().startsWith("<TABLE border=\"3\">\r\n"));
     // Another event regenerates with the border text as it stands, empty or not.
-    clearBox(form_->keisen);
-    typeInto(form_->kari, "w");
+    clearBox(m_form->keisen);
+    typeInto(m_form->kari, "w");
     QVERIFY(html().startsWith("<TABLE border=\"\">\r\n"));
 }
 
 void TestEvents::upDownWritesItsOwnPosition() {
-    typeInto(form_->haba, "50");
+    typeInto(m_form->haba, "50");
     QVERIFY(html().contains("width=\"50%\""));
-    clickArrow(form_->haba_ud, true);
-    QCOMPARE(ToQString(form_->haba->Text()), QStringLiteral("1"));
+    clickArrow(m_form->haba_ud, true);
+    QCOMPARE(ToQString(m_form->haba->Text()), QStringLiteral("1"));
     QVERIFY(html().contains("width=\"1%\""));
-    clickArrow(form_->haba_ud, true);
-    QCOMPARE(ToQString(form_->haba->Text()), QStringLiteral("2"));
-    clickArrow(form_->haba_ud, false);
-    clickArrow(form_->haba_ud, false);
-    clickArrow(form_->haba_ud, false); // at 0: nothing moves, nothing is written
-    QCOMPARE(ToQString(form_->haba->Text()), QStringLiteral("0"));
-    QCOMPARE(form_->haba_ud->Position(), 0);
+    clickArrow(m_form->haba_ud, true);
+    QCOMPARE(ToQString(m_form->haba->Text()), QStringLiteral("2"));
+    clickArrow(m_form->haba_ud, false);
+    clickArrow(m_form->haba_ud, false);
+    clickArrow(m_form->haba_ud, false); // at 0: nothing moves, nothing is written
+    QCOMPARE(ToQString(m_form->haba->Text()), QStringLiteral("0"));
+    QCOMPARE(m_form->haba_ud->Position(), 0);
 
     // An up-down never takes the focus: a typed 45 stays unclamped.
-    clearBox(form_->tate_b);
-    typeInto(form_->tate_b, "45");
-    clickArrow(form_->takasa_ud, true);
-    QCOMPARE(ToQString(form_->tate_b->Text()), QStringLiteral("45"));
-    QCOMPARE(ToQString(form_->takasa->Text()), QStringLiteral("1"));
+    clearBox(m_form->tate_b);
+    typeInto(m_form->tate_b, "45");
+    clickArrow(m_form->takasa_ud, true);
+    QCOMPARE(ToQString(m_form->tate_b->Text()), QStringLiteral("45"));
+    QCOMPARE(ToQString(m_form->takasa->Text()), QStringLiteral("1"));
 }
 
 void TestEvents::textOnlyChangesLeavePreview_data() {
@@ -264,66 +264,66 @@ void TestEvents::textOnlyChangesLeavePreview() {
     QFETCH(QString, box);
     QFETCH(QString, attribute);
     markPreview();
-    auto *edit = form_->findChild<TEdit *>(box);
+    auto *edit = m_form->findChild<TEdit *>(box);
     clearBox(edit);
     typeInto(edit, "7");
     QVERIFY2(html().contains(attribute), qPrintable(html().left(200)));
     QCOMPARE(previewPixel(2, 2), QColor(0x56, 0x34, 0x12));
-    QCOMPARE(form_->redrawPreview(), false);
+    QCOMPARE(m_form->redrawPreview(), false);
 }
 
 void TestEvents::unitPickRegenerates() {
-    typeInto(form_->haba, "100");
+    typeInto(m_form->haba, "100");
     QVERIFY(html().contains("width=\"100%\""));
-    form_->haba_tani->setFocus(Qt::MouseFocusReason);
+    m_form->haba_tani->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), "%");
     QVERIFY(html().contains("width=\"100\""));
-    QCOMPARE(form_->haba_tani->count(), 2);
+    QCOMPARE(m_form->haba_tani->count(), 2);
 }
 
 void TestEvents::headerCellsSurviveRepaint() {
     markPreview();
-    QTest::mouseClick(form_->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8));
-    QVERIFY(form_->CheckBox1->Checked());
-    QVERIFY(form_->useHeaderCells());
+    QTest::mouseClick(m_form->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(m_form->CheckBox1->Checked());
+    QVERIFY(m_form->useHeaderCells());
     QVERIFY(html().contains(" <TH bgcolor=\"#FFFF00\">"));
     QCOMPARE(previewPixel(2, 2), QColor(255, 255, 0));
 
     // The window's surface is exposed again: the table is rebuilt, still with TH.
-    form_->hide();
+    m_form->hide();
     markPreview();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
     QTRY_COMPARE(previewPixel(2, 2), QColor(255, 255, 0));
     QVERIFY(html().contains("</TH>"));
     QVERIFY(!html().contains("<TD"));
 
-    QTest::mouseClick(form_->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8));
-    QVERIFY(!form_->useHeaderCells());
+    QTest::mouseClick(m_form->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(!m_form->useHeaderCells());
     QVERIFY(html().contains("</TD>"));
 }
 
 void TestEvents::cancelledDialogChangesNothing() {
     markPreview();
     const QString before = html();
-    runDialog(form_->tc2b, [](QColorDialog *d) {
+    runDialog(m_form->tc2b, [](QColorDialog *d) {
         d->setCurrentColor(QColor(1, 2, 3));
         d->reject();
     });
-    QCOMPARE(form_->tc2->Color(), clBlue);
+    QCOMPARE(m_form->tc2->Color(), clBlue);
     QCOMPARE(html(), before);
     QCOMPARE(previewPixel(2, 2), QColor(0x56, 0x34, 0x12));
 }
 
 void TestEvents::confirmedUnchangedColourRegenerates() {
     markPreview();
-    form_->html_e->setFocus(Qt::MouseFocusReason);
+    m_form->html_e->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), "typed");
     QCOMPARE(html(), QStringLiteral("typed"));
-    runDialog(form_->scb, [](QColorDialog *d) { d->accept(); });
-    QCOMPARE(form_->sc->Color(), clYellow);
+    runDialog(m_form->scb, [](QColorDialog *d) { d->accept(); });
+    QCOMPARE(m_form->sc->Color(), clYellow);
     QVERIFY(html().startsWith("<TABLE"));
     QCOMPARE(previewPixel(2, 2), QColor(255, 255, 0));
 }
@@ -333,10 +333,10 @@ void TestEvents::eachButtonOpensWithItsSwatch() {
         TButton *button;
         TPanel *swatch;
     };
-    const Corner corners[] = {{form_->scb, form_->sc},
-                              {form_->tc1b, form_->tc1},
-                              {form_->tc2b, form_->tc2},
-                              {form_->ecb, form_->ec}};
+    const Corner corners[] = {{m_form->scb, m_form->sc},
+                              {m_form->tc1b, m_form->tc1},
+                              {m_form->tc2b, m_form->tc2},
+                              {m_form->ecb, m_form->ec}};
     int step = 0;
     for (const Corner &c : corners) {
         const QColor expected = ResolveColor(c.swatch->Color());
@@ -353,7 +353,7 @@ void TestEvents::eachButtonOpensWithItsSwatch() {
     }
     // Right after another button set a colour, each still opens with its own.
     QColor opened;
-    runDialog(form_->tc1b, [&](QColorDialog *d) {
+    runDialog(m_form->tc1b, [&](QColorDialog *d) {
         opened = d->currentColor();
         d->reject();
     });
@@ -361,51 +361,51 @@ void TestEvents::eachButtonOpensWithItsSwatch() {
 }
 
 void TestEvents::confirmedColourReachesTable() {
-    runDialog(form_->ecb, [](QColorDialog *d) {
+    runDialog(m_form->ecb, [](QColorDialog *d) {
         d->setCurrentColor(QColor(0x12, 0x34, 0x56));
         d->accept();
     });
-    QCOMPARE(form_->ec->Color(), TColor(0x00563412));
+    QCOMPARE(m_form->ec->Color(), TColor(0x00563412));
     TableSettings settings;
     settings.bottomRight = 0x00563412;
-    QCOMPARE(form_->html_e->Text(), GenerateTable(settings).html);
+    QCOMPARE(m_form->html_e->Text(), GenerateTable(settings).html);
     QCOMPARE(previewPixel(22, 22), QColor(0x12, 0x34, 0x56));
 }
 
 void TestEvents::copyPutsWholeTextWithCrLf() {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
     const QString copied = QGuiApplication::clipboard()->text();
     QCOMPARE(copied, html());
     QCOMPARE(copied.size(), 868); // 893 bytes, each of the 25 stars being two of them
     QVERIFY(copied.contains("\r\n<TR>\r\n"));
-    QVERIFY(!form_->html_e->hasSelectedText() || form_->html_e->hasFocus());
+    QVERIFY(!m_form->html_e->hasSelectedText() || m_form->html_e->hasFocus());
 }
 
 void TestEvents::copyOfEmptiedBoxKeepsClipboard() {
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-    clearBox(form_->html_e);
+    clearBox(m_form->html_e);
     QCOMPARE(html(), QString());
-    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
 void TestEvents::handTypedTextIsCopiedUntilExposed() {
-    clearBox(form_->html_e);
-    typeInto(form_->html_e, "by hand");
-    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    clearBox(m_form->html_e);
+    typeInto(m_form->html_e, "by hand");
+    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("by hand"));
-    form_->hide();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    m_form->hide();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
     QTRY_VERIFY(html().startsWith("<TABLE")); // the expose arrives as an event of its own
-    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text().size(), 868);
 }
 
 void TestEvents::blinkingCaretNeverRegenerates() {
-    clearBox(form_->html_e);
-    typeInto(form_->html_e, "caret");
+    clearBox(m_form->html_e);
+    typeInto(m_form->html_e, "caret");
     QTest::qWait(2 * QApplication::cursorFlashTime() + 200);
     QCOMPARE(html(), QStringLiteral("caret"));
 }
@@ -439,7 +439,7 @@ void TestEvents::sameTextWritesKeepCaretAndSelection() {
     QFETCH(int, anchor);
     QFETCH(int, caret);
     QFETCH(std::function<void(TForm1 *)>, write);
-    auto *owner = form_->findChild<QWidget *>(control);
+    auto *owner = m_form->findChild<QWidget *>(control);
     QVERIFY(owner != nullptr);
     if (!typed.isEmpty()) {
         clearBox(owner);
@@ -458,7 +458,7 @@ void TestEvents::sameTextWritesKeepCaretAndSelection() {
     const QString selected = box->selectedText();
     const QImage look = box->grab().toImage();
 
-    write(form_);
+    write(m_form);
 
     QCOMPARE(box->text(), text);
     QCOMPARE(box->cursorPosition(), caret);
@@ -485,22 +485,22 @@ void TestEvents::wheelActsOnlyWithFocus() {
     QFETCH(bool, focused);
     QFETCH(bool, stepsUnit);
     const QStringList path = control.split('/');
-    auto *target = form_->findChild<QWidget *>(path.first());
+    auto *target = m_form->findChild<QWidget *>(path.first());
     QVERIFY(target != nullptr);
     if (path.size() > 1)
         target = target->findChild<QWidget *>(path.last());
     QVERIFY(target != nullptr);
 
-    typeInto(form_->haba, "50");
+    typeInto(m_form->haba, "50");
     // A count above 30 stands in the box that has the focus; moving the focus would
     // correct it to 30 and regenerate.
-    clearBox(form_->yoko_b);
-    typeInto(form_->yoko_b, "45");
+    clearBox(m_form->yoko_b);
+    typeInto(m_form->yoko_b, "45");
     if (focused)
         target->setFocus(Qt::MouseFocusReason);
     QWidget *focus = QApplication::focusWidget();
     const QString before = html();
-    QSignalSpy unitChanges(form_->haba_tani, &TComboBox::OnChange);
+    QSignalSpy unitChanges(m_form->haba_tani, &TComboBox::OnChange);
     QVERIFY(before.contains("width=\"50%\""));
 
     // A wheel notch as the window system delivers it: to the window, at a point. On a
@@ -509,34 +509,34 @@ void TestEvents::wheelActsOnlyWithFocus() {
     const QPoint aim = qobject_cast<TComboBox *>(target)
                            ? QPoint(area.right() - 4, area.center().y())
                            : area.center();
-    const QPoint at = target->mapTo(form_, aim);
-    QWheelEvent wheel(at, form_->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+    const QPoint at = target->mapTo(m_form, aim);
+    QWheelEvent wheel(at, m_form->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QApplication::sendEvent(form_->windowHandle(), &wheel);
+    QApplication::sendEvent(m_form->windowHandle(), &wheel);
 
     QCOMPARE(QApplication::focusWidget(), focus);
-    QCOMPARE(form_->yoko_b->Text(), AnsiString(focused ? "30" : "45"));
+    QCOMPARE(m_form->yoko_b->Text(), AnsiString(focused ? "30" : "45"));
     if (stepsUnit) {
-        QCOMPARE(form_->haba_tani->Text(), ToAnsiString(QStringLiteral("ﾋﾟｸｾﾙ")));
+        QCOMPARE(m_form->haba_tani->Text(), ToAnsiString(QStringLiteral("ﾋﾟｸｾﾙ")));
         QVERIFY(html().contains("width=\"50\""));
         QCOMPARE(unitChanges.count(), 1);
     } else {
-        QCOMPARE(form_->haba_tani->Text(), ToAnsiString(QStringLiteral("％")));
+        QCOMPARE(m_form->haba_tani->Text(), ToAnsiString(QStringLiteral("％")));
         QCOMPARE(html(), before);
     }
 }
 
 void TestEvents::nothingWrittenToHome() {
-    runDialog(form_->scb, [](QColorDialog *d) {
+    runDialog(m_form->scb, [](QColorDialog *d) {
         QColorDialog::setCustomColor(0, QColor(1, 2, 3));
         d->setCurrentColor(QColor(4, 5, 6));
         d->accept();
     });
-    delete form_;
-    form_ = new TForm1;
+    delete m_form;
+    m_form = new TForm1;
     QStringList written;
-    QDirIterator it(home_, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+    QDirIterator it(m_home, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         written << it.next();

@@ -14,7 +14,7 @@ class TestWindow : public QObject {
 
 public:
     explicit TestWindow(const QString &home)
-        : home_(home) {}
+        : m_home(home) {}
 
 private slots:
     void init();
@@ -33,17 +33,17 @@ private slots:
 private:
     QString shownToolTip(QWidget *widget, QPoint at);
 
-    QString home_;
-    TForm1 *form_ = nullptr;
+    QString m_home;
+    TForm1 *m_form = nullptr;
 };
 
 void TestWindow::init() {
-    form_ = new TForm1;
+    m_form = new TForm1;
 }
 
 void TestWindow::cleanup() {
-    delete form_;
-    form_ = nullptr;
+    delete m_form;
+    m_form = nullptr;
 }
 
 void TestWindow::components_data() {
@@ -106,7 +106,7 @@ void TestWindow::components() {
     QFETCH(QVariantList, limits);
 
     const QString name = QTest::currentDataTag();
-    auto *widget = form_->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    auto *widget = m_form->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
     QVERIFY2(widget != nullptr, qPrintable(name));
     QCOMPARE(QString(widget->metaObject()->className()), className);
     QCOMPARE(widget->toolTip(), hint);
@@ -162,19 +162,19 @@ void TestWindow::components() {
 }
 
 void TestWindow::windowFrame() {
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Marovel ver0.6"));
-    QCOMPARE(form_->size(), QSize(404, 163));
-    QCOMPARE(form_->minimumSize(), QSize(404, 163));
-    QCOMPARE(form_->maximumSize(), QSize(404, 163));
-    const Qt::WindowFlags flags = form_->windowFlags();
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Marovel ver0.6"));
+    QCOMPARE(m_form->size(), QSize(404, 163));
+    QCOMPARE(m_form->minimumSize(), QSize(404, 163));
+    QCOMPARE(m_form->maximumSize(), QSize(404, 163));
+    const Qt::WindowFlags flags = m_form->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(form_->pos(), QPoint(206, 123));
-    QCOMPARE(form_->palette().color(QPalette::Window), ResolveColor(clBtnFace));
-    QCOMPARE(form_->font().pixelSize(), 12);
-    QCOMPARE(QFontInfo(form_->font()).family(), QStringLiteral("IPAPGothic"));
+    QCOMPARE(m_form->pos(), QPoint(206, 123));
+    QCOMPARE(m_form->palette().color(QPalette::Window), ResolveColor(clBtnFace));
+    QCOMPARE(m_form->font().pixelSize(), 12);
+    QCOMPARE(QFontInfo(m_form->font()).family(), QStringLiteral("IPAPGothic"));
     // Qt's own texts (the colour dialog, context menus) come in Japanese.
     QCOMPARE(QCoreApplication::translate("QColorDialog", "&Basic colors"),
              QStringLiteral("基本カラー(&B)"));
@@ -182,25 +182,25 @@ void TestWindow::windowFrame() {
 
 void TestWindow::startState() {
     // Before the window is shown the output already holds the default table.
-    const AnsiString html = form_->html_e->Text();
+    const AnsiString html = m_form->html_e->Text();
     QCOMPARE(html.size(), size_t(893));
     QVERIFY(
         html.starts_with("<TABLE border=\"1\">\r\n<TR>\r\n <TD bgcolor=\"#FFFF00\">\x81\x99</TD>"));
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
-    QCOMPARE(QApplication::focusWidget(), form_->scb);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QCOMPARE(QApplication::focusWidget(), m_form->scb);
 }
 
 void TestWindow::titleLinesFitBesideThePreview() {
-    const QString version = ToQString(form_->GTextLabel1->Caption());
+    const QString version = ToQString(m_form->GTextLabel1->Caption());
     QVERIFY(version.startsWith("Ver0.6 ") && version.endsWith(" 2000"));
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
     // The labels size themselves to their captions when they are painted.
-    form_->repaint();
-    QTRY_VERIFY(form_->GTextLabel1->width() != 108);
-    for (TGTextLabel *line : {form_->FontG, form_->GTextLabel1}) {
-        QVERIFY2(line->geometry().right() < form_->Bevel1->x(),
+    m_form->repaint();
+    QTRY_VERIFY(m_form->GTextLabel1->width() != 108);
+    for (TGTextLabel *line : {m_form->FontG, m_form->GTextLabel1}) {
+        QVERIFY2(line->geometry().right() < m_form->Bevel1->x(),
                  qPrintable(QStringLiteral("%1 ends at x %2")
                                 .arg(line->objectName())
                                 .arg(line->geometry().right()) +
@@ -209,16 +209,16 @@ void TestWindow::titleLinesFitBesideThePreview() {
 }
 
 void TestWindow::tabWalk() {
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
-    form_->scb->setFocus(Qt::TabFocusReason);
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_form->scb->setFocus(Qt::TabFocusReason);
     const QStringList expected = {"tc1b",      "tc2b",   "ecb",         "kari",   "haba",
                                   "haba_tani", "takasa", "takasa_tani", "yohaku", "Button2",
                                   "html_e",    "k_haba", "tate_b",      "yoko_b", "keisen",
                                   "CheckBox1", "scb"};
     auto owner = [this](QWidget *w) {
-        while (w != nullptr && w->parentWidget() != form_)
+        while (w != nullptr && w->parentWidget() != m_form)
             w = w->parentWidget();
         return w != nullptr ? w->objectName() : QString();
     };
@@ -240,25 +240,25 @@ void TestWindow::tabWalk() {
 }
 
 void TestWindow::escapeAndEnterPressNothing() {
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
     int clicks = 0;
-    for (TButton *b : form_->findChildren<TButton *>())
+    for (TButton *b : m_form->findChildren<TButton *>())
         connect(b, &TButton::OnClick, this, [&clicks] { ++clicks; });
 
-    form_->kari->setFocus(Qt::OtherFocusReason);
+    m_form->kari->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(clicks, 0);
-    QVERIFY(form_->isVisible());
+    QVERIFY(m_form->isVisible());
 
     // A focused push button is pressed by Space and by Enter.
-    form_->Button2->setFocus(Qt::OtherFocusReason);
+    m_form->Button2->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(clicks, 1);
-    QCOMPARE(QApplication::focusWidget(), form_->Button2);
+    QCOMPARE(QApplication::focusWidget(), m_form->Button2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(clicks, 2);
 }
@@ -266,7 +266,7 @@ void TestWindow::escapeAndEnterPressNothing() {
 void TestWindow::accessibleNames() {
     // Every control can be named by a screen reader: its caption, label or hint.
     QStringList unnamed;
-    const auto controls = form_->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto controls = m_form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *w : controls) {
         if (w->objectName().startsWith("qt_"))
             continue;
@@ -276,8 +276,8 @@ void TestWindow::accessibleNames() {
     }
     QCOMPARE(controls.size(), 37);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
-    QCOMPARE(form_->tate_b->editor()->accessibleName(), QStringLiteral("縦の桁数"));
-    QCOMPARE(form_->haba->accessibleDescription(), QStringLiteral("数値を入力してね"));
+    QCOMPARE(m_form->tate_b->editor()->accessibleName(), QStringLiteral("縦の桁数"));
+    QCOMPARE(m_form->haba->accessibleDescription(), QStringLiteral("数値を入力してね"));
 }
 
 QString TestWindow::shownToolTip(QWidget *widget, QPoint at) {
@@ -317,9 +317,9 @@ void TestWindow::hints() {
     QFETCH(QString, name);
     QFETCH(QPoint, at);
     QFETCH(QString, shown);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
-    auto *widget = form_->findChild<QWidget *>(name);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    auto *widget = m_form->findChild<QWidget *>(name);
     QVERIFY(widget != nullptr);
     // The event goes to the widget under the point, as the desktop would send it.
     QWidget *target = widget->childAt(at) ? widget->childAt(at) : widget;
