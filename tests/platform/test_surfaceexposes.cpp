@@ -27,6 +27,23 @@ void expose(QWidget *window, const QRect &area) {
     QApplication::sendEvent(window->windowHandle(), &event);
 }
 
+// A watched window, shown, with the first showing's wipe seen and cleared.
+struct Shown {
+    QWidget window;
+    SurfaceExposes surface{&window};
+    QSignalSpy wiped{&surface, &SurfaceExposes::wiped};
+
+    bool firstShowingWiped() {
+        window.setFixedSize(200, 100);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window) ||
+            !QTest::qWaitFor([&] { return !wiped.isEmpty(); }))
+            return false;
+        wiped.clear();
+        return true;
+    }
+};
+
 QString wipes(QSignalSpy &spy) {
     const bool wiped = !spy.isEmpty();
     spy.clear();
@@ -65,14 +82,10 @@ void TestSurfaceExposes::exposesAfterAWindowCloses() {
     QFETCH(QList<QRect>, exposes);
     QFETCH(QStringList, expected);
 
-    QWidget window;
-    window.setFixedSize(200, 100);
-    SurfaceExposes surface(&window);
-    QSignalSpy wiped(&surface, &SurfaceExposes::wiped);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(!wiped.isEmpty()); // the first showing draws
-    wiped.clear();
+    Shown shown;
+    QWidget &window = shown.window;
+    QSignalSpy &wiped = shown.wiped;
+    QVERIFY(shown.firstShowingWiped());
 
     QWidget popup(nullptr, kind);
     popup.setGeometry(QRect(window.mapToGlobal(covered.topLeft()), covered.size()));
@@ -88,14 +101,10 @@ void TestSurfaceExposes::exposesAfterAWindowCloses() {
 }
 
 void TestSurfaceExposes::hintMovedAwayHandsBackWhereItWas() {
-    QWidget window;
-    window.setFixedSize(200, 100);
-    SurfaceExposes surface(&window);
-    QSignalSpy wiped(&surface, &SurfaceExposes::wiped);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(!wiped.isEmpty());
-    wiped.clear();
+    Shown shown;
+    QWidget &window = shown.window;
+    QSignalSpy &wiped = shown.wiped;
+    QVERIFY(shown.firstShowingWiped());
 
     // A hint that follows the pointer from one control to the next is moved, not closed.
     QWidget hint(nullptr, Qt::ToolTip);
@@ -110,12 +119,10 @@ void TestSurfaceExposes::hintMovedAwayHandsBackWhereItWas() {
 }
 
 void TestSurfaceExposes::hiddenWindowForgetsPopups() {
-    QWidget window;
-    window.setFixedSize(200, 100);
-    SurfaceExposes surface(&window);
-    QSignalSpy wiped(&surface, &SurfaceExposes::wiped);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Shown shown;
+    QWidget &window = shown.window;
+    QSignalSpy &wiped = shown.wiped;
+    QVERIFY(shown.firstShowingWiped());
 
     QWidget hint(nullptr, Qt::ToolTip);
     hint.setGeometry(QRect(window.mapToGlobal(QPoint(0, 0)), QSize(200, 100)));
