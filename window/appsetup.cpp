@@ -11,8 +11,14 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <malloc.h>
 
 void SetUpApplication() {
+    // Every keystroke rebuilds the whole text in buffers of a few hundred kilobytes. With
+    // glibc's defaults each of them is a fresh mapping whose pages the kernel zeroes and
+    // faults in again, a quarter of the keystroke's time; from the heap they are reused.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
     Q_INIT_RESOURCE(marovel);
     PreventQtSettingsFiles();
     QApplication::setApplicationName(QStringLiteral("Marovel"));
