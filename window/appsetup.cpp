@@ -7,11 +7,16 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QStyleFactory>
 #include <QTranslator>
 
 #include <cstdio>
 #include <malloc.h>
+
+// The window icon's pixel art, compiled in: decoding a PNG would first load every image
+// format plugin Qt has (GIF, ICO, JPEG and the JPEG library) to ask whether it reads PNG.
+#include "mainicon-32.xpm"
 
 void SetUpApplication() {
     // Every keystroke rebuilds the whole text in buffers of a few hundred kilobytes. With
@@ -19,11 +24,10 @@ void SetUpApplication() {
     // faults in again, a quarter of the keystroke's time; from the heap they are reused.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
-    Q_INIT_RESOURCE(marovel);
     PreventQtSettingsFiles();
     QApplication::setApplicationName(QStringLiteral("Marovel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("marovel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/mainicon-32.png")));
+    QApplication::setWindowIcon(QIcon(QPixmap(mainicon_32)));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     // The layout was drawn for "ＭＳ Ｐゴシック"; IPA P Gothic has the same metrics.
