@@ -1,5 +1,7 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing first.
-PRESET ?= default
+# Both, and `make bench`, use the optimised build that ships (the `release` preset, the one the
+# Debian package is made from); the sanitizer suite covers the checked build.
+PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
@@ -15,8 +17,9 @@ build: deps
 run: build
 	./$(BUILD_DIR)/app/marovel
 
-# The normal suite, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer
-# (the Xvfb end-to-end tests run in the normal build only), then a short run of each fuzzer.
+# The suite on the optimised build, then the same suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (the Xvfb end-to-end tests run in the optimised build only), then a
+# short run of each fuzzer.
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 	cmake --preset asan
@@ -34,10 +37,9 @@ fuzz-run:
 	cmake --build --preset fuzz -j $(JOBS)
 	bash fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
 
-bench: deps
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
-	bash scripts/run-bench.sh build/release
+# The benchmarks on the build `make run` starts, then that program against bare Qt windows.
+bench: build
+	bash scripts/run-bench.sh $(BUILD_DIR)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

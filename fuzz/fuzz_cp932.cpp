@@ -1,6 +1,7 @@
 // CP932 conversion both ways on arbitrary input: the bytes as CP932, and the same bytes as
 // UTF-16 units (lone surrogates included).
 #include "ansistring.h"
+#include "cp932reference.h"
 #include "fuzzcheck.h"
 
 #include <cstdint>
@@ -31,6 +32,7 @@ std::vector<char32_t> CodePoints(std::u16string_view text) {
 
 void FromBytes(std::string_view bytes) {
     const std::u16string text = Utf16FromAnsi(bytes);
+    Require(text == cp932reference::Utf16FromAnsi(bytes), "decodes as iconv does");
     Require(text.size() <= bytes.size(), "no more characters than bytes");
     for (const char16_t c : text)
         Require(!IsSurrogate(c), "CP932 decodes to the basic plane only");
@@ -47,6 +49,7 @@ void FromBytes(std::string_view bytes) {
 
 void FromUnits(std::u16string_view text) {
     const AnsiString encoded = AnsiFromUtf16(text);
+    Require(encoded == cp932reference::AnsiFromUtf16(text), "encodes as iconv does");
     const std::u16string decoded = Utf16FromAnsi(encoded);
     const std::vector<char32_t> points = CodePoints(text);
 

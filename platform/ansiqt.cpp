@@ -1,9 +1,12 @@
 #include "ansiqt.h"
 
 QString ToQString(const AnsiString &text) {
-    const std::u16string utf16 = Utf16FromAnsi(text);
-    return QString(reinterpret_cast<const QChar *>(utf16.data()),
-                   static_cast<qsizetype>(utf16.size()));
+    // Written straight into the string's own buffer: the output box gets a whole table's
+    // text at every keystroke.
+    QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    out.resize(
+        static_cast<qsizetype>(Utf16FromAnsi(text, reinterpret_cast<char16_t *>(out.data()))));
+    return out;
 }
 
 AnsiString ToAnsiString(const QString &text) {

@@ -3,7 +3,10 @@
 #include "leadbyte.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -21,42 +24,127 @@ public:
     Converter(const Converter &) = delete;
     Converter &operator=(const Converter &) = delete;
 
-    // Converts as much as it can; returns false at the first byte it cannot take.
-    // inBuf and inLeft advance past what was converted.
-    bool convert(const char *&inBuf, size_t &inLeft, std::string &out) {
+    // Converts one whole character; false when iconv does not take all of it.
+    bool convertWhole(const void *in, size_t inLength, char *out, size_t &outLength) {
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char buffer[1024];
-        while (inLeft > 0) {
-            char *outBuf = buffer;
-            size_t outLeft = sizeof buffer;
-            char *in = const_cast<char *>(inBuf);
-            const size_t rc = iconv(cd_, &in, &inLeft, &outBuf, &outLeft);
-            inBuf = in;
-            out.append(buffer, static_cast<size_t>(outBuf - buffer));
-            if (rc == static_cast<size_t>(-1) && errno != E2BIG)
-                return false;
-        }
-        return true;
+        char *inBuf = static_cast<char *>(const_cast<void *>(in));
+        size_t inLeft = inLength;
+        char *outBuf = out;
+        size_t outLeft = outLength;
+        const size_t rc = iconv(cd_, &inBuf, &inLeft, &outBuf, &outLeft);
+        outLength = static_cast<size_t>(outBuf - out);
+        return rc != static_cast<size_t>(-1) && inLeft == 0;
     }
 
 private:
     iconv_t cd_;
 };
 
-Converter &toAnsi() {
-    thread_local Converter c("CP932", "UTF-16LE");
-    return c;
+// Each character's conversion is asked of iconv once, the first time it occurs, and kept:
+// CP932 is stateless, so a character converts the same wherever it stands. Table entries
+// are 0 until asked; the tables live in zero pages that only the characters met touch.
+// Threads may fill an entry at the same time; they write the same value.
+constexpr std::uint32_t kAsked = 1u << 24;
+constexpr std::uint32_t kNoForm = 1u << 25;
+
+// CP932 to UTF-16, indexed by the byte for one-byte characters and by lead << 8 | trail
+// for two-byte ones (lead bytes are 0x81 and above, so the two ranges never meet). An
+// entry holds kAsked | the UTF-16 unit, or kAsked | kNoForm.
+std::atomic<std::uint32_t> decodeTable[0x10000];
+
+// UTF-16 unit to CP932: kAsked | length << 16 | the bytes (lead << 8 | trail for two),
+// or kAsked | kNoForm.
+std::atomic<std::uint32_t> encodeTable[0x10000];
+
+std::uint32_t AskDecode(const unsigned char *at, size_t length) {
+    thread_local Converter fromAnsi("UTF-16LE", "CP932");
+    char out[8];
+    size_t outLength = sizeof out;
+    if (!fromAnsi.convertWhole(at, length, out, outLength) || outLength != 2)
+        return kAsked | kNoForm;
+    return kAsked | static_cast<unsigned char>(out[0]) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(out[1])) << 8);
 }
 
-Converter &fromAnsi() {
-    thread_local Converter c("UTF-16LE", "CP932");
-    return c;
+Converter &ToAnsi() {
+    thread_local Converter toAnsi("CP932", "UTF-16LE");
+    return toAnsi;
 }
 
-void appendUtf16Le(std::u16string &out, const std::string &le) {
-    for (size_t k = 0; k + 1 < le.size(); k += 2)
-        out.push_back(static_cast<char16_t>(static_cast<unsigned char>(le[k]) |
-                                            (static_cast<unsigned char>(le[k + 1]) << 8)));
+std::uint32_t AskEncode(char16_t unit) {
+    const unsigned char in[2] = {static_cast<unsigned char>(unit & 0xFF),
+                                 static_cast<unsigned char>(unit >> 8)};
+    char out[8];
+    size_t outLength = sizeof out;
+    if (!ToAnsi().convertWhole(in, sizeof in, out, outLength) || outLength < 1 || outLength > 2)
+        return kAsked | kNoForm;
+    std::uint32_t bytes = static_cast<unsigned char>(out[0]);
+    if (outLength == 2)
+        bytes = bytes << 8 | static_cast<unsigned char>(out[1]);
+    return kAsked | static_cast<std::uint32_t>(outLength) << 16 | bytes;
+}
+
+// Writes the CP932 form of a surrogate pair (at most two bytes), or "?"; returns its length.
+size_t EncodePair(const char16_t *pair, char *out) {
+    unsigned char in[4];
+    for (int k = 0; k < 2; ++k) {
+        in[2 * k] = static_cast<unsigned char>(pair[k] & 0xFF);
+        in[2 * k + 1] = static_cast<unsigned char>(pair[k] >> 8);
+    }
+    char converted[8];
+    size_t length = sizeof converted;
+    if (!ToAnsi().convertWhole(in, sizeof in, converted, length) || length > 2) {
+        *out = '?';
+        return 1;
+    }
+    std::memcpy(out, converted, length);
+    return length;
+}
+
+// The UTF-16 unit of one CP932 character of `length` bytes at `at`, or -1 when it has none.
+int Decode(const unsigned char *at, size_t length) {
+    const unsigned key = length == 1 ? at[0] : (unsigned(at[0]) << 8 | at[1]);
+    std::uint32_t entry = decodeTable[key].load(std::memory_order_relaxed);
+    if (entry == 0) {
+        entry = AskDecode(at, length);
+        decodeTable[key].store(entry, std::memory_order_relaxed);
+    }
+    return entry & kNoForm ? -1 : int(entry & 0xFFFF);
+}
+
+std::uint32_t Encode(char16_t unit) {
+    std::uint32_t entry = encodeTable[unit].load(std::memory_order_relaxed);
+    if (entry == 0) {
+        entry = AskEncode(unit);
+        encodeTable[unit].store(entry, std::memory_order_relaxed);
+    }
+    return entry;
+}
+
+// Where the run of ASCII bytes starting at i ends, eight bytes at a time.
+size_t AsciiEnd(const unsigned char *p, size_t i, size_t n) {
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        if (word & 0x8080808080808080u)
+            break;
+    }
+    while (i < n && p[i] < 0x80)
+        ++i;
+    return i;
+}
+
+// The same for UTF-16 units below 0x80, four at a time.
+size_t AsciiEnd(const char16_t *p, size_t i, size_t n) {
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        if (word & 0xFF80FF80FF80FF80u)
+            break;
+    }
+    while (i < n && p[i] < 0x80)
+        ++i;
+    return i;
 }
 
 bool isHighSurrogate(char16_t c) {
@@ -70,66 +158,83 @@ bool isLowSurrogate(char16_t c) {
 
 AnsiString AnsiFromUtf16(std::u16string_view text) {
     AnsiString out;
-    out.reserve(text.size());
+    // At most two bytes per unit; the string is cut to its length at the end.
+    out.resize(2 * text.size());
+    char *o = out.data();
+    const char16_t *p = text.data();
+    const size_t n = text.size();
     size_t i = 0;
-    while (i < text.size()) {
-        // ASCII maps to itself; convert it directly and hand iconv only the rest.
-        if (text[i] < 0x80) {
-            out.push_back(static_cast<char>(text[i]));
-            ++i;
-            continue;
+    while (i < n) {
+        // ASCII maps to itself.
+        const size_t asciiEnd = AsciiEnd(p, i, n);
+        for (; i < asciiEnd; ++i)
+            *o++ = static_cast<char>(p[i]);
+        // A run of other units, each one character, or two for a surrogate pair. A character
+        // without a CP932 form becomes one "?".
+        for (; i < n && p[i] >= 0x80; ++i) {
+            const char16_t unit = p[i];
+            if (isHighSurrogate(unit) && i + 1 < n && isLowSurrogate(p[i + 1])) {
+                // Outside the basic plane, asked of iconv every time: CP932 has none of
+                // these characters, but iconv drops some (the language tags) without a mark.
+                o += EncodePair(p + i, o);
+                ++i;
+                continue;
+            }
+            if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+                *o++ = '?';
+                continue;
+            }
+            const std::uint32_t entry = Encode(unit);
+            if (entry & kNoForm) {
+                *o++ = '?';
+            } else if ((entry >> 16 & 0xFF) == 2) {
+                *o++ = static_cast<char>(entry >> 8 & 0xFF);
+                *o++ = static_cast<char>(entry & 0xFF);
+            } else {
+                *o++ = static_cast<char>(entry & 0xFF);
+            }
         }
-        size_t end = i;
-        while (end < text.size() && text[end] >= 0x80)
-            ++end;
-        std::u16string_view run = text.substr(i, end - i);
-        const char *in = reinterpret_cast<const char *>(run.data());
-        size_t inLeft = run.size() * sizeof(char16_t);
-        while (!toAnsi().convert(in, inLeft, out)) {
-            // Skip the one character iconv could not map, a surrogate pair being one.
-            const char16_t *at = reinterpret_cast<const char16_t *>(in);
-            size_t units = 1;
-            if (isHighSurrogate(at[0]) && inLeft >= 4 && isLowSurrogate(at[1]))
-                units = 2;
-            out.push_back('?');
-            in += units * sizeof(char16_t);
-            inLeft -= units * sizeof(char16_t);
-        }
-        i = end;
     }
+    out.resize(static_cast<size_t>(o - out.data()));
     return out;
 }
 
-std::u16string Utf16FromAnsi(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
-    std::string converted;
+size_t Utf16FromAnsi(std::string_view bytes, char16_t *out) {
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const size_t n = bytes.size();
+    char16_t *o = out;
     size_t i = 0;
-    while (i < bytes.size()) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80) {
-            out.push_back(b);
-            ++i;
-            continue;
-        }
+    while (i < n) {
+        // ASCII maps to itself: widen the whole run at once.
+        const size_t asciiEnd = AsciiEnd(p, i, n);
+        for (; i < asciiEnd; ++i)
+            *o++ = p[i];
+        if (i == n)
+            break;
         // A run of non-ASCII characters; a trail byte may be ASCII, so walk by characters.
         size_t end = i;
-        while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x80)
-            end += IsDBCSLeadByte(static_cast<unsigned char>(bytes[end])) ? 2 : 1;
-        end = std::min(end, bytes.size());
-        const char *in = bytes.data() + i;
-        size_t inLeft = end - i;
-        converted.clear();
-        while (!fromAnsi().convert(in, inLeft, converted)) {
-            // Keep what came before the bad byte, mark it, and go on after it.
-            appendUtf16Le(out, converted);
-            converted.clear();
-            out.push_back(u'\uFFFD');
-            ++in;
-            --inLeft;
+        while (end < n && p[end] >= 0x80)
+            end += IsDBCSLeadByte(p[end]) ? 2 : 1;
+        end = std::min(end, n);
+        while (i < end) {
+            // A lead byte needs its trail byte within the run.
+            const size_t length = IsDBCSLeadByte(p[i]) && i + 1 < end ? 2 : 1;
+            const int unit = length == 1 && IsDBCSLeadByte(p[i]) ? -1 : Decode(p + i, length);
+            if (unit < 0) {
+                // Mark the byte that starts no valid character and go on after it.
+                *o++ = u'\uFFFD';
+                ++i;
+            } else {
+                *o++ = static_cast<char16_t>(unit);
+                i += length;
+            }
         }
-        appendUtf16Le(out, converted);
-        i = end;
     }
+    return static_cast<size_t>(o - out);
+}
+
+std::u16string Utf16FromAnsi(std::string_view bytes) {
+    std::u16string out(bytes.size(), u'\0');
+    out.resize(Utf16FromAnsi(bytes, out.data()));
     return out;
 }

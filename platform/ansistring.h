@@ -14,3 +14,6 @@ AnsiString AnsiFromUtf16(std::u16string_view text);
 // CP932 to Unicode (UTF-16). A byte that starts no valid character becomes
 // U+FFFD and the next byte is tried afresh, so nothing after it is lost.
 std::u16string Utf16FromAnsi(std::string_view bytes);
+// The same into `out`, which has room for bytes.size() units (never more are needed);
+// returns the number of units written.
+size_t Utf16FromAnsi(std::string_view bytes, char16_t *out);

@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # Runs every benchmark program found in <build dir>/bench, ten repetitions each, reporting
 # only the aggregates. Extra arguments go to every program (e.g. --benchmark_filter=30x30).
-# Without extra arguments it then measures start-up, peak memory and idle CPU under Xvfb.
+# Without extra arguments it then measures, in the same run and under Xvfb, the program of
+# that build against its floors: a keystroke against a bare line-edit window (CPU time and
+# instructions), start-up and peak memory against a bare window, and idle CPU; a summary of
+# the three ratios closes the run. With --floors as the only extra argument it runs just those.
+# Usage: run-bench.sh [build dir, default build/release] [--floors | benchmark arguments...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 build_dir=${1:-build/release}
 shift || true
+floors_only=0
+if [[ ${1:-} == --floors ]]; then
+    floors_only=1
+    shift
+fi
 extra_args=$#
 bench_dir="$build_dir/bench"
 
@@ -15,22 +24,40 @@ if [[ ! -d $bench_dir ]]; then
     exit 1
 fi
 
-mapfile -t programs < <(find "$bench_dir" -maxdepth 1 -type f -executable -name 'bench_*' | sort)
-if ((${#programs[@]} == 0)); then
-    echo "run-bench: no benchmark programs in $bench_dir" >&2
-    exit 1
+echo "machine: $(nproc) CPUs, $(lscpu | sed -n 's/^Model name: *//p'), load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "build: $build_dir ($(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build_dir/CMakeCache.txt"))"
+if ((!floors_only)); then
+    mapfile -t programs < <(find "$bench_dir" -maxdepth 1 -type f -executable -name 'bench_*' | sort)
+    if ((${#programs[@]} == 0)); then
+        echo "run-bench: no benchmark programs in $bench_dir" >&2
+        exit 1
+    fi
+    for program in "${programs[@]}"; do
+        echo "== $(basename "$program")"
+        "$program" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true "$@"
+    done
 fi
 
-echo "machine: $(nproc) CPUs, $(lscpu | sed -n 's/^Model name: *//p')"
-for program in "${programs[@]}"; do
-    echo "== $(basename "$program")"
-    "$program" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true "$@"
-done
-
 if ((extra_args == 0)) && [[ -x $bench_dir/startup_probe ]]; then
+    app=$build_dir/app/marovel
+    log=$(mktemp)
+    trap 'rm -f "$log"' EXIT
+    echo "== keystroke, CPU time"
+    bash "$here/measure-keystroke.sh" "$app" "$bench_dir/bare_line_edit" 7 100 | tee -a "$log"
+    echo "== keystroke, instructions (callgrind)"
+    MEASURE_TOOL=callgrind bash "$here/measure-keystroke.sh" "$app" "$bench_dir/bare_line_edit" 1 100 |
+        tee -a "$log"
     echo "== start-up and peak memory"
-    bash "$here/measure-startup.sh" "$build_dir" 20
+    bash "$here/measure-startup.sh" "$build_dir" 20 | tee -a "$log"
     echo "== idle, 10 s each"
-    bash "$here/measure-idle.sh" "$build_dir/app/marovel" 10
+    bash "$here/measure-idle.sh" "$app" 10
     bash "$here/measure-idle.sh" "$bench_dir/bare_window" 10 '^bare_window$'
+
+    echo "== against the floors (goals: keystroke 1.5, start-up 1.3, peak memory 1.3)"
+    awk '/^per keystroke/ {
+             unit = /instructions/ ? "instructions" : "CPU time"
+             printf "keystroke, %s: ratio %s\n", unit, $NF }
+         /^ratio B \/ A/ && !startup { startup = 1
+             sub(/,/, "", $9)
+             printf "start-up: ratio %s\npeak memory: ratio %s\n", $9, $12 }' "$log"
 fi

@@ -9,11 +9,17 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QSettings>
 #include <QStyleFactory>
 #include <QTranslator>
 
 #include <cstdio>
+#include <malloc.h>
+
+// The window icon's pixel art, compiled in: decoding a PNG would first load every image
+// format plugin Qt has (GIF, ICO, JPEG and the JPEG library) to ask whether it reads PNG.
+#include "mainicon-32.xpm"
 
 void PreventQtSettingsFiles() {
     for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
@@ -31,11 +37,15 @@ void PrepareProcess() {
 }
 
 void SetUpApplication() {
-    Q_INIT_RESOURCE(marovel);
+    // Every keystroke rebuilds the whole text in buffers of a few hundred kilobytes. With
+    // glibc's defaults each of them is a fresh mapping whose pages the kernel zeroes and
+    // faults in again, a quarter of the keystroke's time; from the heap they are reused.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
     PreventQtSettingsFiles();
     QApplication::setApplicationName(QStringLiteral("Marovel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("marovel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/mainicon-32.png")));
+    QApplication::setWindowIcon(QIcon(QPixmap(mainicon_32)));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // What screen readers see. The QApplication installed Qt's own factory already, and
     // the last one installed is asked first.

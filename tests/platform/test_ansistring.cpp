@@ -1,7 +1,9 @@
 #include "ansiqt.h"
 #include "ansistring.h"
+#include "cp932reference.h"
 #include "leadbyte.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 class TestAnsiString : public QObject {
@@ -15,6 +17,10 @@ private slots:
     void fromAnsi_data();
     void fromAnsi();
     void leadBytes();
+    void everyShortByteSequenceAsIconv();
+    void everyUnitAsIconv();
+    void surrogatePairsAsIconv();
+    void randomTextsAsIconv();
 };
 
 static QByteArray bytes(const AnsiString &s) {
@@ -91,6 +97,104 @@ void TestAnsiString::leadBytes() {
         const bool expected = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
         QVERIFY2(IsDBCSLeadByte(static_cast<unsigned char>(b)) == expected,
                  qPrintable(QString::number(b, 16)));
+    }
+}
+
+namespace {
+
+// Why a conversion differs from iconv's, or empty when it does not.
+QString differenceFromIconv(std::string_view cp932) {
+    const std::u16string got = Utf16FromAnsi(cp932);
+    if (got != cp932reference::Utf16FromAnsi(cp932))
+        return "bytes " + QByteArray(cp932.data(), qsizetype(cp932.size())).toHex(' ');
+    // The Qt boundary writes into its own buffer: it must give the same.
+    if (ToQString(AnsiString(cp932)) !=
+        QStringView(reinterpret_cast<const QChar *>(got.data()), qsizetype(got.size())))
+        return "ToQString of " + QByteArray(cp932.data(), qsizetype(cp932.size())).toHex(' ');
+    return {};
+}
+
+QString differenceFromIconv(std::u16string_view units) {
+    if (AnsiFromUtf16(units) != cp932reference::AnsiFromUtf16(units)) {
+        QString hex;
+        for (const char16_t u : units)
+            hex += QString::number(u, 16) + ' ';
+        return "units " + hex;
+    }
+    return {};
+}
+
+} // namespace
+
+// The tables the conversions keep must give what iconv gives for whole runs, for every
+// character, and around every character whatever comes before and after it.
+void TestAnsiString::everyShortByteSequenceAsIconv() {
+    for (int first = 0; first < 256; ++first) {
+        const char one[] = {char(first)};
+        QString why = differenceFromIconv(std::string_view(one, 1));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        for (int second = 0; second < 256; ++second) {
+            const std::string pair{char(first), char(second)};
+            for (const std::string &text :
+                 {pair, "A" + pair + "\x82", pair + "\x99\x81", "\x83" + pair}) {
+                why = differenceFromIconv(text);
+                QVERIFY2(why.isEmpty(), qPrintable(why));
+            }
+        }
+    }
+}
+
+void TestAnsiString::everyUnitAsIconv() {
+    for (int unit = 0; unit < 0x10000; ++unit) {
+        const char16_t u = char16_t(unit);
+        for (const std::u16string &text : {std::u16string{u}, std::u16string{u'a', u, u'\x3042'},
+                                           std::u16string{u'\xD800', u, u'\xDC00'}}) {
+            const QString why = differenceFromIconv(text);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
+    }
+}
+
+void TestAnsiString::surrogatePairsAsIconv() {
+    for (const char16_t high : {u'\xD800', u'\xD83D', u'\xDB40', u'\xDBFF'}) {
+        for (int low = 0xDC00; low <= 0xDFFF; ++low) {
+            for (const std::u16string &text :
+                 {std::u16string{high, char16_t(low)}, std::u16string{char16_t(low), high},
+                  std::u16string{u'x', high, char16_t(low), high}}) {
+                const QString why = differenceFromIconv(text);
+                QVERIFY2(why.isEmpty(), qPrintable(why));
+            }
+        }
+    }
+}
+
+// Longer texts, with ASCII runs of every length across the eight-byte steps.
+void TestAnsiString::randomTextsAsIconv() {
+    QRandomGenerator random(932);
+    const unsigned char telling[] = {0x00, 0x0A, 0x40, 0x41, 0x5C, 0x7E, 0x7F, 0x80, 0x81, 0x82,
+                                     0x99, 0x9F, 0xA0, 0xA1, 0xDF, 0xE0, 0xEF, 0xFC, 0xFD, 0xFF};
+    const char16_t tellingUnits[] = {u'a',   0x7F,   0x80,   0xA5,   0x203E, 0x2606, 0x3042,
+                                     0x9AD8, 0xD800, 0xDC00, 0xFF5E, 0xFF61, 0xFFFD, 0xFFFF};
+    for (int round = 0; round < 20000; ++round) {
+        const int length = int(random.bounded(40));
+        std::string bytes;
+        std::u16string units;
+        for (int k = 0; k < length; ++k) {
+            if (random.bounded(8) == 0) {
+                const int run = int(random.bounded(20));
+                bytes.append(std::size_t(run), 'x');
+                units.append(std::size_t(run), u'x');
+            }
+            const bool plain = random.bounded(3) == 0;
+            bytes.push_back(
+                char(plain ? random.bounded(256) : telling[random.bounded(int(sizeof telling))]));
+            units.push_back(plain ? char16_t(random.bounded(0x10000))
+                                  : tellingUnits[random.bounded(int(std::size(tellingUnits)))]);
+        }
+        QString why = differenceFromIconv(bytes);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        why = differenceFromIconv(units);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 }
 

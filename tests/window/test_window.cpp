@@ -178,6 +178,13 @@ void TestWindow::windowFrame() {
     // Qt's own texts (the colour dialog, context menus) come in Japanese.
     QCOMPARE(QCoreApplication::translate("QColorDialog", "&Basic colors"),
              QStringLiteral("基本カラー(&B)"));
+    // The window icon is the 32-pixel art the installed icons are made from.
+    const QIcon icon = QApplication::windowIcon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    const QImage art(QStringLiteral(MAROVEL_ICON_DIR "/mainicon-32.png"));
+    QVERIFY(!art.isNull());
+    QCOMPARE(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32),
+             art.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestWindow::startState() {
