@@ -17,7 +17,12 @@ void SetUpApplication() {
     PreventQtSettingsFiles();
     QApplication::setApplicationName(QStringLiteral("Marovel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("marovel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/mainicon-32.png")));
+    // The icon belongs in the task bar and the task switcher, not in the title bar. X11 task
+    // bars take it from the window; a Wayland compositor takes it from the desktop entry
+    // named above, and the window's icon would only show in the title bar that Qt draws
+    // itself there.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/mainicon-32.png")));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     // The layout was drawn for "ＭＳ Ｐゴシック"; IPA P Gothic has the same metrics.
