@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Starts the real program many times in a row on an X server that resets whenever its last
-# client leaves, as a bare Xvfb or xinit does: every start must show the window.
-# Usage: reset-starts.sh <marovel> <with-xvfb.sh> [starts]
+# client leaves, as a bare Xvfb or xinit does: every start must show the window. Then a few
+# starts on such a server made slow (it sleeps before each wait for its clients), where a
+# connection that the program closed and the one Qt opens next reach the server together:
+# had the program a connection of its own before Qt's, the server would reset and drop Qt's.
+# Usage: reset-starts.sh <marovel> <with-xvfb.sh> [starts] [busy starts]
 set -euo pipefail
-app=$1 xvfb=$2 starts=${3:-20}
+app=$1 xvfb=$2 starts=${3:-20} busy=${4:-3}
 if [ -z "${MAROVEL_RESET_FB:-}" ]; then
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
@@ -11,8 +14,10 @@ if [ -z "${MAROVEL_RESET_FB:-}" ]; then
     # A session bus of its own, as a desktop session has: without one, libdbus starts a bus
     # for the program's first D-Bus call whose dbus-launch stays connected to the X server,
     # which then never resets again.
-    MAROVEL_RESET_FB=$work/fb HOME=$work XDG_RUNTIME_DIR=$work/runtime \
-        "$xvfb" --reset --fbdir "$work/fb" -- dbus-run-session -- bash "$0" "$@"
+    export MAROVEL_RESET_FB=$work/fb HOME=$work XDG_RUNTIME_DIR=$work/runtime
+    "$xvfb" --reset --fbdir "$work/fb" -- dbus-run-session -- bash "$0" "$app" "$xvfb" "$starts"
+    rm -f "$work"/fb/*
+    "$xvfb" --reset --busy --fbdir "$work/fb" -- dbus-run-session -- bash "$0" "$app" "$xvfb" "$busy"
     exit
 fi
 unset WAYLAND_DISPLAY
