@@ -5,23 +5,18 @@
 
 #include <QApplication>
 
-#include <cstdio>
-
 int main(int argc, char *argv[]) {
     if (IsHtmlCommand(argc, argv))
         return RunHtmlCommand(argc, argv);
-
-    if (const std::string problem = DisplayProblem(); !problem.empty()) {
-        std::fprintf(stderr, "Marovel cannot start: %s.\n", problem.c_str());
-        return 1;
-    }
 
     // Whole scale factors only: a 5-pixel preview square then stays square and even
     // (1.5 would draw them 7 and 8 pixels wide by turns).
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     PrepareProcess();
+    DisplayCheck displayCheck; // no display at all: one line and exit status 1
     QApplication app(argc, argv);
+    displayCheck.end();
     SetUpApplication();
 
     TForm1 Form1;

@@ -45,7 +45,12 @@ void SetUpApplication() {
     PreventQtSettingsFiles();
     QApplication::setApplicationName(QStringLiteral("Marovel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("marovel"));
-    QApplication::setWindowIcon(QIcon(QPixmap(mainicon_32)));
+    // The icon belongs in the task bar and the task switcher, not in the title bar. X11 task
+    // bars take it from the window; a Wayland compositor takes it from the desktop entry
+    // named above, and the window's icon would only show in the title bar that Qt draws
+    // itself there.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        QApplication::setWindowIcon(QIcon(QPixmap(mainicon_32)));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // What screen readers see. The QApplication installed Qt's own factory already, and
     // the last one installed is asked first.

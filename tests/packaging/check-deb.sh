@@ -49,6 +49,31 @@ for lib in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6 fonts-ipafont-
     esac
 done
 
+# The Wayland platform plugin comes along where apt installs recommended packages.
+case ", $(field Recommends), " in
+*", qt6-wayland, "*) ;;
+*) fail "Recommends does not name qt6-wayland: '$(field Recommends)'" ;;
+esac
+# Nothing is claimed that is not known: no homepage, no made-up maintainer address.
+[ -z "$(field Homepage)" ] || fail "Homepage '$(field Homepage)' is given"
+case $(field Maintainer) in *"<"*) fail "Maintainer carries an address: '$(field Maintainer)'" ;; esac
+
+# The licence, where Debian keeps it, in its machine-readable form, with the full text.
+copyright=$root/usr/share/doc/marovel/copyright
+if [ -f "$copyright" ]; then
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" ||
+        fail "the copyright file does not name its format"
+    [ "$(grep -c '^License: MIT$' "$copyright")" = 2 ] ||
+        fail "the copyright file does not give MIT for the files and its text"
+    # The text, unindented, is the LICENSE file's from "Permission" on.
+    awk '/^License: MIT$/ { n++; next } n == 2 && /^ / { print; next } n == 2 { exit }' "$copyright" |
+        sed -e 's/^ //' -e 's/^\.$//' >"$scratch/licence.txt"
+    sed -n '/^Permission/,$p' "$source/LICENSE" | cmp -s - "$scratch/licence.txt" ||
+        fail "the licence text in the copyright file differs from LICENSE"
+else
+    fail "usr/share/doc/marovel/copyright is missing"
+fi
+
 # Nothing outside /usr, and only the program itself in bin.
 outside=$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
 [ -z "$outside" ] || fail "files outside /usr: $outside"

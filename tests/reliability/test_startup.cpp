@@ -83,28 +83,49 @@ QProcessEnvironment TestStartup::programEnvironment() const {
 
 void TestStartup::noDisplaySaysSoAndExits_data() {
     QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("wayland");
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("message");
-    QTest::newRow("DISPLAY unset")
-        << QString() << QString() << "no graphical display (DISPLAY is not set)";
+    const QString none;
+    // No compositor listens at this name: XDG_RUNTIME_DIR is a fresh folder.
+    const QString deadWayland = QStringLiteral("marovel-no-compositor");
+    QTest::newRow("nothing set")
+        << none << none << none
+        << "no graphical display (neither WAYLAND_DISPLAY nor DISPLAY is set)";
     QTest::newRow("DISPLAY empty")
-        << QString() << QString("") << "no graphical display (DISPLAY is not set)";
+        << none << none << QString("")
+        << "no graphical display (neither WAYLAND_DISPLAY nor DISPLAY is set)";
     QTest::newRow("xcb asked for, DISPLAY unset")
-        << "xcb" << QString() << "no graphical display (DISPLAY is not set)";
-    QTest::newRow("no server at :987") << QString() << ":987"
+        << "xcb" << none << none << "no graphical display (DISPLAY is not set)";
+    QTest::newRow("no server at :987") << none << none << ":987"
                                        << "the display :987 does not answer";
+    QTest::newRow("Wayland display that does not answer")
+        << none << deadWayland << none
+        << "the Wayland display " + deadWayland + " does not answer and DISPLAY is not set";
+    QTest::newRow("neither answers")
+        << none << deadWayland << ":987"
+        << "neither the Wayland display " + deadWayland + " nor the display :987 answers";
+    QTest::newRow("wayland asked for") << "wayland" << none << ":987"
+                                       << "the Wayland display wayland-0 does not answer";
+    QTest::newRow("a platform Qt does not have") << "nonesuch" << none << ":987"
+                                                 << "the Qt platform \"nonesuch\" could not start";
 }
 
 void TestStartup::noDisplaySaysSoAndExits() {
     QFETCH(QString, platform);
+    QFETCH(QString, wayland);
     QFETCH(QString, display);
     QFETCH(QString, message);
     if (display == ":987" && QFile::exists("/tmp/.X11-unix/X987"))
         QSKIP("an X server runs at :987 on this machine");
 
+    QTemporaryDir runtime;
     QProcessEnvironment env = programEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
     if (!platform.isNull())
         env.insert("QT_QPA_PLATFORM", platform);
+    if (!wayland.isNull())
+        env.insert("WAYLAND_DISPLAY", wayland);
     if (!display.isNull())
         env.insert("DISPLAY", display);
     QProcess program;
@@ -112,6 +133,7 @@ void TestStartup::noDisplaySaysSoAndExits() {
     program.start(QStringLiteral(MAROVEL_PROGRAM), {});
     QVERIFY2(program.waitForFinished(30000), "the program did not end");
 
+    // One line of its own, none of Qt's plugin messages, and no abort.
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
