@@ -67,6 +67,7 @@ private slots:
     void writeAnnouncesTheWholeOnce();
     void focusHoldsTheWholeForEditing();
     void clickPlacesCursorAsInTheWhole();
+    void copyTakesTheWhole_data();
     void copyTakesTheWhole();
     void wideningHoldsTheWhole();
 };
@@ -156,21 +157,46 @@ void TestShownPart::clickPlacesCursorAsInTheWhole() {
     QCOMPARE(b.fast->cursorPosition(), b.plain->cursorPosition());
 }
 
+void TestShownPart::copyTakesTheWhole_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("keepsPart");
+
+    // Up to a cheap length the copy selects all in the line edit, which then shows the end;
+    // past it the whole goes to the clipboard without being laid out, and the box keeps
+    // showing the start.
+    QTest::newRow("5 x 5 stars: shows the end") << Table(QStringLiteral("☆"), 25) << false;
+    QTest::newRow("1,000-character cells: shows the start") << Table(QString(1000, u'x')) << true;
+}
+
 void TestShownPart::copyTakesTheWhole() {
+    QFETCH(QString, text);
+    QFETCH(bool, keepsPart);
+
     Boxes b;
     QVERIFY(b.show());
-    const QString text = Table(QString(1000, u'x'));
     b.write(text);
+    QVERIFY(b.fast->HoldsShownPartOnly());
     QApplication::clipboard()->setText(QStringLiteral("before"));
 
-    b.fast->SelectAll();
-    b.fast->CopyToClipboard();
-    b.plain->SelectAll();
-    b.plain->CopyToClipboard();
-
-    QCOMPARE(QApplication::clipboard()->text(), text);
+    for (int click = 0; click < 2; ++click) {
+        b.fast->SelectAll();
+        b.fast->CopyToClipboard();
+        QCOMPARE(QApplication::clipboard()->text(), text);
+        QCOMPARE(b.fast->HoldsShownPartOnly(), keepsPart);
+        QVERIFY(!b.fast->hasSelectedText());
+    }
+    if (!keepsPart) {
+        b.plain->SelectAll();
+        b.plain->CopyToClipboard();
+    }
     QVERIFY(b.other->hasFocus());
-    QVERIFY(b.lookAlike()); // both now show the end, where select-all left the cursor
+    QVERIFY(b.lookAlike());
+
+    // Reaching the box afterwards finds the whole text, with nothing selected.
+    QTest::mouseClick(b.fast, Qt::LeftButton, {}, QPoint(5, b.fast->height() / 2));
+    QVERIFY(!b.fast->HoldsShownPartOnly());
+    QCOMPARE(b.fast->QLineEdit::text(), text);
+    QVERIFY(!b.fast->hasSelectedText());
 }
 
 void TestShownPart::wideningHoldsTheWhole() {
