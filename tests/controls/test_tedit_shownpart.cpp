@@ -1,7 +1,8 @@
-// An edit box that holds only the shown part of a long text must look, read, copy and edit
-// exactly like one that holds the whole text.
+// The shown-part cache, alone and in an edit box: a box that holds only the shown part of a
+// long text must look, read, copy and edit exactly like one that holds the whole text.
 
 #include "ansiqt.h"
+#include "shownpart.h"
 #include "tedit.h"
 
 #include <QApplication>
@@ -62,6 +63,9 @@ class TestShownPart : public QObject {
     Q_OBJECT
 
 private slots:
+    void partReachesFarPastTheEdge_data();
+    void partReachesFarPastTheEdge();
+    void keepsTheWholeUntilReleased();
     void looksAndReadsAsTheWhole_data();
     void looksAndReadsAsTheWhole();
     void writeAnnouncesTheWholeOnce();
@@ -71,6 +75,49 @@ private slots:
     void copyTakesTheWhole();
     void wideningHoldsTheWhole();
 };
+
+void TestShownPart::partReachesFarPastTheEdge_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("cut");
+
+    QTest::newRow("table, output box") << Table(QStringLiteral("☆")) << 166 << true;
+    QTest::newRow("table, wide box") << Table(QStringLiteral("☆")) << 2000 << true;
+    QTest::newRow("wider than the text") << Table(QStringLiteral("☆"), 30) << 20000 << false;
+    QTest::newRow("short") << QString(511, u'x') << 10 << false;
+    QTest::newRow("Greek far out") << QString(5000, u'x') + QStringLiteral("α") << 166 << false;
+}
+
+void TestShownPart::partReachesFarPastTheEdge() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(bool, cut);
+
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(12);
+    ShownPart shown;
+    const qsizetype length = shown.Length(text, font, width);
+
+    QCOMPARE(length < text.size(), cut);
+    if (cut) {
+        const QFontMetricsF metrics(font);
+        QVERIFY(metrics.horizontalAdvance(text.first(length)) >=
+                2 * width + 4 * metrics.maxWidth());
+    }
+}
+
+void TestShownPart::keepsTheWholeUntilReleased() {
+    ShownPart shown;
+    QVERIFY(!shown.Keeping());
+    shown.Keep(QStringLiteral("whole"), 166);
+    QVERIFY(shown.Keeping());
+    QCOMPARE(shown.Whole(), QStringLiteral("whole"));
+    QVERIFY(shown.Covers(166));
+    QVERIFY(!shown.Covers(167));
+    QCOMPARE(shown.Release(), QStringLiteral("whole"));
+    QVERIFY(!shown.Keeping());
+    QVERIFY(shown.Whole().isEmpty());
+}
 
 void TestShownPart::looksAndReadsAsTheWhole_data() {
     QTest::addColumn<QString>("text");

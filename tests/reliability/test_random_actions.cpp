@@ -19,10 +19,11 @@
 #include <random>
 
 // Thousands of things a person can do to the window, drawn at random from a seed: typing
-// any text into any box, pasting, arrows, moving the focus, the check box, the colour
-// dialog and the copy button. After each step that regenerated, the output box must hold
-// exactly the generator's text for what the controls show, and the preview its colours.
-// MAROVEL_SEED repeats a run; MAROVEL_ACTIONS sets how many actions it takes.
+// any text into any box, pasting (now and then thousands of characters), arrows, moving the
+// focus, the check box, the colour dialog and the copy button. After each step that
+// regenerated, the output box must hold exactly the generator's text for what the controls
+// show, and the preview its colours. MAROVEL_SEED repeats a run; MAROVEL_ACTIONS sets how many
+// actions it takes.
 class TestRandomActions : public QObject {
     Q_OBJECT
 
@@ -382,7 +383,15 @@ void TestRandomActions::editKey() {
 }
 
 void TestRandomActions::paste() {
-    if (chance(70)) {
+    if (chance(3)) {
+        // A large clipboard: at 30 x 30 the table outgrows what the output box edits.
+        const QString chunk = randomText(8) + QStringLiteral("☆");
+        const int length = 500 + pick(2500);
+        QString text;
+        while (text.size() < length)
+            text += chunk;
+        QGuiApplication::clipboard()->setText(text);
+    } else if (chance(70)) {
         QString text = randomText(8);
         if (chance(10))
             text += QChar(0xD800); // a lone surrogate, as another program may offer
