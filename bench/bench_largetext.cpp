@@ -2,6 +2,7 @@
 // 90 MB table, the caret blinking in a cell text box of 10^6 characters, and the memory
 // that repeated paste, undo and redo of a 25 MB clipboard leave behind.
 
+#include "ansiqt.h"
 #include "appsetup.h"
 #include "tab.h"
 
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
