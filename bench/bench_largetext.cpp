@@ -1,6 +1,6 @@
 // Large texts in the window, on the offscreen platform: the copy button with a 25 and a
 // 90 MB table, the caret blinking in a cell text box of 10^6 characters, and the memory
-// that repeated paste, undo and redo of a 25 MB clipboard leave behind.
+// that repeated paste, undo and redo of a large clipboard leave behind.
 
 #include "ansiqt.h"
 #include "appsetup.h"
@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -97,8 +99,9 @@ void CaretBlink(benchmark::State &state, std::size_t length) {
         const double cpuStart = CpuSeconds();
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
         wall += double(timer.nsecsElapsed()) / 1e9;
         cpu += CpuSeconds() - cpuStart;
     }
@@ -107,22 +110,28 @@ void CaretBlink(benchmark::State &state, std::size_t length) {
     state.counters["cpu_percent"] = 100 * cpu / wall;
 }
 
-// Select all, paste a 25 MB clipboard, undo, redo, in the cell text box of a 1 x 1 table,
-// 20 times; the figures are the resident memory after the first and after the last cycle.
-void PasteUndoCycles(benchmark::State &state) {
+// Select all, paste, undo, redo, in the focused cell text box of a 1 x 1 table, 20 times
+// (MAROVEL_CYCLES sets how many); the figures are the resident memory after the first and
+// after the last cycle. A
+// clipboard past what a box edits is refused, and must leave no memory behind either.
+void PasteUndoCycles(benchmark::State &state, qsizetype length) {
+    const int Cycles = qEnvironmentVariableIsSet("MAROVEL_CYCLES")
+                           ? qEnvironmentVariableIntValue("MAROVEL_CYCLES")
+                           : 20;
     ShownWindow w(1, 1, AnsiString("\x81\x99"));
-    QApplication::clipboard()->setText(QString(25'000'000, u'x'));
+    const QString clip(length, u'x');
+    QApplication::clipboard()->setText(clip);
     w.form->kari->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     double first = 0;
     double last = 0;
     double highest = 0;
     for (auto _ : state) {
-        for (int cycle = 0; cycle < 20; ++cycle) {
+        for (int cycle = 0; cycle < Cycles; ++cycle) {
             QTest::keyClick(w.form->kari, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(w.form->kari, Qt::Key_V, Qt::ControlModifier);
             QTest::keyClick(w.form->kari, Qt::Key_Z, Qt::ControlModifier);
-            QTest::keyClick(w.form->kari, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QTest::keyClick(w.form->kari, Qt::Key_Y, Qt::ControlModifier);
             QCoreApplication::processEvents();
             const double now = ResidentMegabytes();
             if (cycle == 0)
@@ -131,10 +140,11 @@ void PasteUndoCycles(benchmark::State &state) {
             highest = std::max(highest, now);
         }
     }
-    if (w.form->kari->text().size() != 25'000'000)
-        state.SkipWithError("the cell text box does not hold the pasted text");
+    const bool fits = length <= TEdit::EditableLength;
+    if (w.form->kari->text() != (fits ? clip : QStringLiteral("☆")))
+        state.SkipWithError("the cell text box does not hold what it should");
     state.counters["rss_after_1_MB"] = first;
-    state.counters["rss_after_20_MB"] = last;
+    state.counters["rss_after_last_MB"] = last;
     state.counters["rss_highest_MB"] = highest;
 }
 
@@ -150,7 +160,15 @@ BENCHMARK_CAPTURE(Copy, 90MB, 90)
     ->ComputeStatistics("max", MaxOf);
 BENCHMARK_CAPTURE(CaretBlink, 1000, 1'000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(CaretBlink, 1000000, 1'000'000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(PasteUndoCycles)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(PasteUndoCycles, 1000000, 1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(PasteUndoCycles, 2000000, 2'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(PasteUndoCycles, 25000000_refused, 25'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 int main(int argc, char **argv) {
     // Widgets without a display, as the window tests run them.

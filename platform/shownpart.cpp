@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -17,23 +18,48 @@ public:
     explicit PlainCharacters(const QFont &font)
         : m_font(font)
         , m_metrics(font)
-        , m_known(0x10000, Unknown) {}
+        , m_known(0x10000, Unknown)
+        , m_asciiPlain(AllAsciiPlain()) {}
 
     const QFont &font() const { return m_font; }
 
     bool AllPlain(QStringView text) {
-        for (const QChar c : text) {
-            std::uint8_t &known = m_known[c.unicode()];
-            if (known == Unknown)
-                known = IsPlain(c) ? Plain : NotPlain;
-            if (known == NotPlain)
+        const char16_t *const chars = text.utf16();
+        const qsizetype size = text.size();
+        qsizetype i = 0;
+        while (i < size) {
+            // Most of a table is ASCII: four characters at a time while they are.
+            if (m_asciiPlain && i + 4 <= size) {
+                std::uint64_t four;
+                std::memcpy(&four, chars + i, sizeof four);
+                if ((four & 0xFF80'FF80'FF80'FF80u) == 0) {
+                    i += 4;
+                    continue;
+                }
+            }
+            if (!Known(QChar(chars[i])))
                 return false;
+            ++i;
         }
         return true;
     }
 
 private:
     enum : std::uint8_t { Unknown, Plain, NotPlain };
+
+    bool Known(QChar c) {
+        std::uint8_t &known = m_known[c.unicode()];
+        if (known == Unknown)
+            known = IsPlain(c) ? Plain : NotPlain;
+        return known == Plain;
+    }
+
+    bool AllAsciiPlain() {
+        for (char16_t c = 0; c < 0x80; ++c)
+            if (!Known(QChar(c)))
+                return false;
+        return true;
+    }
 
     bool IsPlain(QChar c) const {
         const bool control = c.unicode() < 0x20; // the line edit shows these as blanks
@@ -98,6 +124,7 @@ private:
     QFont m_font;
     QFontMetricsF m_metrics;
     std::vector<std::uint8_t> m_known;
+    bool m_asciiPlain;
 };
 
 ShownPart::ShownPart() = default;

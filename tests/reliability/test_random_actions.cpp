@@ -84,6 +84,8 @@ private:
     int actionIndex_ = 0;
     int regenerations_ = 0;
     int dialogsRun_ = 0;
+    int largePastes_ = 0;
+    int copiesTooLongToEdit_ = 0;
     std::deque<QString> recent_;
     QString failure_;
     std::optional<DialogRun> dialogRun_;
@@ -391,6 +393,7 @@ void TestRandomActions::paste() {
         while (text.size() < length)
             text += chunk;
         QGuiApplication::clipboard()->setText(text);
+        ++largePastes_;
     } else if (chance(70)) {
         QString text = randomText(8);
         if (chance(10))
@@ -480,6 +483,8 @@ void TestRandomActions::copy() {
         false);
     const QString shown = form_->html_e->text();
     const QString copied = QGuiApplication::clipboard()->text();
+    if (form_->html_e->TooLongToEdit())
+        ++copiesTooLongToEdit_;
     if (copied != (shown.isEmpty() ? previous : shown))
         fail(QStringLiteral("the clipboard holds \"%1\", the output box \"%2\"")
                  .arg(copied.left(100), shown.left(100)));
@@ -555,8 +560,9 @@ void TestRandomActions::randomActionsKeepOutputTrue() {
     Form1 = nullptr;
     form_.reset();
     QVERIFY2(failure_.isEmpty(), qPrintable(failure_));
-    qInfo("%d actions, %d regenerations checked, %d colour dialogs", actions, regenerations_,
-          dialogsRun_);
+    qInfo("%d actions, %d regenerations checked, %d colour dialogs, %d large pastes, %d copies "
+          "of an output too long to edit",
+          actions, regenerations_, dialogsRun_, largePastes_, copiesTooLongToEdit_);
     // A run that never regenerated would have checked nothing.
     QVERIFY2(regenerations_ > actions / 10,
              qPrintable(QStringLiteral("seed %1: only %2 regenerations in %3 actions")
