@@ -32,16 +32,18 @@ wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Marovel ver0\.6$' 
 sleep 0.5
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
-# Waits until the program has used no CPU for half a second: its handlers have run.
+# Waits until the program's handlers have run: less than a third of a core over a second.
+# (Not none: a caret blinking in a box of a million characters costs some.)
 settle() {
-    local before after
+    local before after hz
+    hz=$(getconf CLK_TCK)
     after=$(cpu_ticks)
-    for _ in $(seq 1 1200); do
+    for _ in $(seq 1 900); do
         before=$after
-        sleep 0.5
+        sleep 1
         kill -0 "$app_pid" 2>/dev/null || fail "the program died: $(tail -n 5 "$work/app.log")"
         after=$(cpu_ticks)
-        [ "$before" = "$after" ] && return 0
+        ((3 * (after - before) < hz)) && return 0
     done
     fail "the program stayed busy"
 }
