@@ -386,7 +386,7 @@ void TestRandomActions::editKey() {
 
 void TestRandomActions::paste() {
     if (chance(3)) {
-        // A large clipboard: at 30 x 30 the table outgrows what the output box edits.
+        // A large clipboard: at 30 x 30 cells the table outgrows what the output box edits.
         const QString chunk = randomText(8) + QStringLiteral("☆");
         const int length = 500 + pick(2500);
         QString text;
@@ -394,6 +394,11 @@ void TestRandomActions::paste() {
             text += chunk;
         QGuiApplication::clipboard()->setText(text);
         ++largePastes_;
+        if (chance(50))
+            step(
+                "click kari",
+                [&] { QTest::mouseClick(form_->kari, Qt::LeftButton, {}, centre(form_->kari)); },
+                false);
     } else if (chance(70)) {
         QString text = randomText(8);
         if (chance(10))
