@@ -102,6 +102,7 @@ void Keystroke(benchmark::State &state, int rows, int cols, std::size_t textLeng
 KEYSTROKE_CASE(5x5, 5, 5, 0);
 KEYSTROKE_CASE(30x30, 30, 30, 0);
 KEYSTROKE_CASE(30x30_text1000, 30, 30, 1000);
+KEYSTROKE_CASE(30x30_text100000, 30, 30, 100000);
 
 int main(int argc, char **argv) {
     // Widgets without a display, as the window tests run them.

@@ -2,14 +2,17 @@
 
 #include "ansiqt.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
-#include <QFontMetricsF>
+#include <QMenu>
 #include <QValidator>
 
-#include <cstdint>
+#include <algorithm>
 #include <limits>
+#include <memory>
 #include <utility>
-#include <vector>
 
 // Qt's own length limit also cuts what the program writes, so the box keeps
 // Qt's limit out of reach and checks the user's edits here instead. Qt runs the
@@ -24,10 +27,15 @@ public:
     State validate(QString &input, int &pos) const override {
         const qsizetype limit = m_edit->m_maxLength;
         const QString &before = m_edit->m_lastText;
-        // Qt clears the undo history when the program writes, so an edit without
-        // history is a program write (or an undo back to one).
-        if (m_edit->m_programWrite || !m_edit->isUndoAvailable())
+        // Qt clears its undo history when the program writes, and records every user
+        // edit before it asks here, so an edit without history is a program write.
+        if (m_edit->m_programWrite || !m_edit->QLineEdit::isUndoAvailable())
             return Acceptable;
+        // Checked before Qt lays the text out, which it cannot do for longer texts.
+        if (input.size() > EditableLength && input.size() > before.size()) {
+            QApplication::beep();
+            return Invalid; // Qt puts the text back as it was
+        }
         if (limit == 0 || input.size() <= limit || input.size() <= before.size())
             return Acceptable;
 
@@ -68,118 +76,59 @@ private:
     TEdit *m_edit;
 };
 
-// Characters that draw the same wherever they stand in a left-to-right line: no marks, no
-// right-to-left text or direction controls, no scripts that reshape by context, and glyphs
-// that stay within the font's ascent and descent in every script run they can fall into.
-// In a text made only of these, the line up to any point looks the same whatever follows,
-// and the box centres it vertically just as it would a line of the plain font: Qt centres
-// a line edit's text on the bounding box of the whole text.
-class TEdit::PlainCharacters {
-public:
-    explicit PlainCharacters(const QFont &font)
-        : m_font(font)
-        , m_metrics(font)
-        , m_known(0x10000, Unknown) {}
+namespace {
 
-    const QFont &font() const { return m_font; }
+// Select-all and copy of a kept part up to this length puts the whole into the line edit,
+// which then shows the end of the text as after any select-all; longer texts are copied
+// without laying them out, and the box goes on showing their start.
+constexpr qsizetype CheapLayoutLength = qsizetype(1) << 16;
 
-    bool AllPlain(QStringView text) {
-        for (const QChar c : text) {
-            std::uint8_t &known = m_known[c.unicode()];
-            if (known == Unknown)
-                known = IsPlain(c) ? Plain : NotPlain;
-            if (known == NotPlain)
-                return false;
-        }
-        return true;
+// What the box shows of a text too long to edit: its start, far wider than any box.
+constexpr qsizetype LongTextPart = qsizetype(1) << 16;
+
+qsizetype Utf8Length(const QString &text) {
+    qsizetype bytes = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        bytes += u < 0x80 ? 1 : u < 0x800 || c.isSurrogate() ? 2 : 3; // a pair makes 4
     }
+    return bytes;
+}
 
-private:
-    enum : std::uint8_t { Unknown, Plain, NotPlain };
+qsizetype CommonHead(QStringView a, QStringView b) {
+    qsizetype n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n])
+        ++n;
+    return n;
+}
 
-    bool IsPlain(QChar c) const {
-        const bool control = c.unicode() < 0x20; // the line edit shows these as blanks
-        switch (c.category()) {
-        case QChar::Mark_NonSpacing:
-        case QChar::Mark_SpacingCombining:
-        case QChar::Mark_Enclosing:
-        case QChar::Other_Format:
-        case QChar::Other_Surrogate:
-        case QChar::Other_PrivateUse:
-        case QChar::Other_NotAssigned:
-            return false;
-        case QChar::Other_Control:
-            if (!control)
-                return false;
-            break;
-        default:
-            break;
-        }
-        switch (c.direction()) {
-        case QChar::DirL:
-        case QChar::DirEN:
-        case QChar::DirES:
-        case QChar::DirET:
-        case QChar::DirCS:
-        case QChar::DirB:
-        case QChar::DirS:
-        case QChar::DirWS:
-        case QChar::DirON:
-            break;
-        case QChar::DirBN:
-            if (control)
-                break;
-            return false;
-        default:
-            return false;
-        }
-        switch (c.script()) {
-        case QChar::Script_Common:
-        case QChar::Script_Latin:
-        case QChar::Script_Han:
-        case QChar::Script_Hiragana:
-        case QChar::Script_Katakana:
-            break;
-        default:
-            return false;
-        }
-        if (c == u'\t')
-            return true; // a tab adds width and no glyph
-        // A neutral character takes the script of the run it stands in, and each script
-        // may draw it from another font.
-        static const QString runs[] = {QString(), QStringLiteral("漢"), QStringLiteral("あ"),
-                                       QStringLiteral("ア")};
-        for (const QString &run : runs) {
-            const QRectF box = m_metrics.boundingRect(run + c);
-            if (box.top() < -m_metrics.ascent() || box.bottom() > m_metrics.descent())
-                return false;
-        }
-        return true;
-    }
+qsizetype CommonTail(QStringView a, QStringView b) {
+    qsizetype n = 0;
+    while (n < a.size() && n < b.size() && a[a.size() - 1 - n] == b[b.size() - 1 - n])
+        ++n;
+    return n;
+}
 
-    QFont m_font;
-    QFontMetricsF m_metrics;
-    std::vector<std::uint8_t> m_known;
-};
+} // namespace
 
 TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent) {
     QLineEdit::setMaxLength(std::numeric_limits<int>::max());
     setValidator(new UserLimitValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!m_programWrite)
+            RememberEdit(m_lastText, text);
         m_lastText = text;
         emit OnChange(this);
     });
 }
-
-TEdit::~TEdit() = default;
 
 AnsiString TEdit::Text() const {
     return ToAnsiString(text());
 }
 
 QString TEdit::text() const {
-    return m_shownPartOnly ? m_wholeText : QLineEdit::text();
+    return m_shown.Keeping() ? m_shown.Whole() : QLineEdit::text();
 }
 
 void TEdit::SetText(const AnsiString &text) {
@@ -190,83 +139,109 @@ void TEdit::setText(const QString &text) {
     // Qt's setText would reset the cursor, selection and undo even for the same text.
     if (text == TEdit::text())
         return;
-    m_shownPartOnly = false;
-    m_wholeText.clear();
+    if (text.size() > EditableLength) {
+        HoldPart(text, LongTextPart);
+        return;
+    }
+    m_shown.Release();
+    m_wholeSelected = false;
+    m_canUndo = m_undone = false;
+    m_typedUpTo = -1;
     const bool wasWriting = std::exchange(m_programWrite, true);
     QLineEdit::setText(text);
     m_programWrite = wasWriting;
+    FitFocusToLength();
 }
 
 void TEdit::SetTextShowingStart(const AnsiString &text) {
     QString whole = ToQString(text);
     if (whole == TEdit::text())
-        return; // caret, selection and scroll stay where the user left them
-    const qsizetype shown = ShownPartLength(whole);
-    if (shown == whole.size()) {
+        return; // not even the view moves
+    qsizetype shown = whole.size();
+    if (!hasFocus() && echoMode() == Normal && inputMask().isEmpty() &&
+        layoutDirection() == Qt::LeftToRight)
+        shown = m_shown.Length(whole, font(), width());
+    if (shown == whole.size() && whole.size() <= EditableLength) {
         setText(whole);
         ShowStart();
         return;
     }
-    m_wholeText = std::move(whole);
-    m_shownPartOnly = true;
+    HoldPart(std::move(whole), std::min(shown, LongTextPart));
+}
+
+void TEdit::HoldPart(QString whole, qsizetype length) {
+    if (length > 0 && length < whole.size() && whole.at(length - 1).isHighSurrogate())
+        --length; // never half a character
+    m_wholeSelected = false;
+    m_canUndo = m_undone = false;
+    m_typedUpTo = -1;
+    const bool wasWriting = std::exchange(m_programWrite, true);
     {
         // The line edit's own signals would announce the part; the whole is announced below.
         const QSignalBlocker quiet(this);
-        const bool wasWriting = std::exchange(m_programWrite, true);
-        QLineEdit::setText(m_wholeText.first(shown));
+        QLineEdit::setText(whole.first(length));
         setCursorPosition(0);
-        m_programWrite = wasWriting;
     }
-    m_shownWidth = width();
-    emit textChanged(m_wholeText);
+    m_shown.Keep(std::move(whole), width());
+    emit textChanged(m_shown.Whole());
+    m_programWrite = wasWriting;
+    FitFocusToLength();
 }
 
-qsizetype TEdit::ShownPartLength(const QString &whole) const {
-    // Below this a part saves too little to be worth the checks.
-    constexpr qsizetype firstTry = 256;
-    if (whole.size() < 2 * firstTry || hasFocus() || echoMode() != Normal ||
-        !inputMask().isEmpty() || layoutDirection() != Qt::LeftToRight)
-        return whole.size();
-    if (!m_plain || m_plain->font() != font())
-        m_plain = std::make_unique<PlainCharacters>(font());
-    if (!m_plain->AllPlain(whole))
-        return whole.size();
-
-    // Far past the right edge, so that what the cut can change (a kerning pair or
-    // ligature across it) lies out of sight, and the part never fits the box, which
-    // would align it differently.
-    const QFontMetricsF metrics(font());
-    const qreal needed = 2 * width() + 4 * metrics.maxWidth();
-    for (qsizetype n = firstTry; 2 * n <= whole.size(); n *= 2) {
-        QString part = whole.first(n);
-        for (QChar &c : part)
-            if (c.unicode() < 0x20 && c != u'\t')
-                c = u' ';
-        if (metrics.horizontalAdvance(part) >= needed)
-            return n;
+void TEdit::FitFocusToLength() {
+    // A text the user cannot edit keeps the box out of the focus chain; a click beeps.
+    if (TooLongToEdit()) {
+        if (m_focusRefused)
+            return;
+        m_focusRefused = true;
+        m_focusPolicy = focusPolicy();
+        if (hasFocus())
+            focusNextChild();
+        setFocusPolicy(Qt::NoFocus);
+    } else if (m_focusRefused) {
+        m_focusRefused = false;
+        setFocusPolicy(m_focusPolicy);
     }
-    return whole.size();
 }
 
-void TEdit::HoldWholeText() {
-    if (!m_shownPartOnly)
-        return;
+TEdit::Caret TEdit::SavedCaret() const {
     const int cursor = cursorPosition();
+    if (!hasSelectedText())
+        return {cursor, cursor};
     const int start = selectionStart();
-    const int length = selectionLength();
-    m_shownPartOnly = false;
-    const QString whole = std::exchange(m_wholeText, QString());
-    // Nothing changes for anyone watching: the text, cursor and selection stay as they were.
+    return {cursor, cursor == start ? start + selectionLength() : start};
+}
+
+void TEdit::RestoreCaret(Caret caret) {
+    if (caret.anchor != caret.cursor)
+        setSelection(caret.anchor, caret.cursor - caret.anchor);
+    else
+        setCursorPosition(caret.cursor);
+}
+
+void TEdit::WriteQuietly(const QString &text) {
     const QSignalBlocker quiet(this);
     const bool wasWriting = std::exchange(m_programWrite, true);
-    QLineEdit::setText(whole);
+    QLineEdit::setText(text);
     m_programWrite = wasWriting;
-    if (length > 0) {
-        const int anchor = cursor == start ? start + length : start;
-        setSelection(anchor, cursor - anchor);
+}
+
+bool TEdit::HoldWholeText() {
+    if (!m_shown.Keeping())
+        return true;
+    if (TooLongToEdit())
+        return false;
+    const Caret caret = SavedCaret();
+    const bool all = std::exchange(m_wholeSelected, false);
+    // Nothing changes for anyone watching: the text, cursor and selection stay as they were.
+    WriteQuietly(m_shown.Release());
+    if (all) {
+        const QSignalBlocker quiet(this);
+        selectAll();
     } else {
-        setCursorPosition(cursor);
+        RestoreCaret(caret);
     }
+    return true;
 }
 
 void TEdit::setMaxLength(int maxLength) {
@@ -274,18 +249,91 @@ void TEdit::setMaxLength(int maxLength) {
 }
 
 void TEdit::SelectAll() {
+    if (m_shown.Keeping() && m_shown.Whole().size() > CheapLayoutLength) {
+        m_wholeSelected = true;
+        return;
+    }
     HoldWholeText();
     selectAll();
 }
 
 void TEdit::CopyToClipboard() {
-    copy();
-    if (!hasFocus())
+    const QString copied =
+        m_shown.Keeping() && m_wholeSelected ? m_shown.Whole() : QLineEdit::selectedText();
+    if (!copied.isEmpty() && echoMode() == Normal) {
+        // Three bytes per character is the most UTF-8 needs for text in one code unit.
+        if (copied.size() * 3 > ClipboardBytes && Utf8Length(copied) > ClipboardBytes)
+            QApplication::beep();
+        else
+            QGuiApplication::clipboard()->setText(copied);
+    }
+    if (!hasFocus()) {
+        m_wholeSelected = false;
         deselect();
+    }
 }
 
 void TEdit::ShowStart() {
     setCursorPosition(0);
+}
+
+void TEdit::RememberEdit(const QString &before, const QString &after) {
+    // Qt keeps a record per inserted or removed character; drop it after any edit of more
+    // than a few (a paste over the same text changes none, but records them all), and now
+    // and then after typing.
+    const qsizetype head = CommonHead(before, after);
+    const qsizetype tail =
+        std::min(CommonTail(before, after), std::min(before.size(), after.size()) - head);
+    const qsizetype touched = before.size() + after.size() - 2 * (head + tail);
+    if (touched == 0 || touched > 64 || ++m_smallEdits >= 256) {
+        m_qtHistoryToForget = true;
+        m_smallEdits = 0;
+    }
+    m_undone = false;
+    const int cursor = cursorPosition();
+    const bool typedOne = after.size() == before.size() + 1;
+    if (!(typedOne && m_canUndo && cursor == m_typedUpTo + 1))
+        m_undoText = before;
+    m_canUndo = true;
+    m_typedUpTo = typedOne ? cursor : -1;
+}
+
+void TEdit::undo() {
+    if (!m_canUndo || !HoldWholeText())
+        return;
+    QString restored = std::exchange(m_undoText, QLineEdit::text());
+    const qsizetype tail = std::min(CommonTail(restored, m_undoText),
+                                    restored.size() - CommonHead(restored, m_undoText));
+    const int cursor = int(restored.size() - tail);
+    const bool wasWriting = std::exchange(m_programWrite, true);
+    QLineEdit::setText(restored);
+    m_programWrite = wasWriting;
+    setCursorPosition(cursor);
+    m_undone = !m_undone;
+    m_typedUpTo = -1;
+}
+
+void TEdit::redo() {
+    if (m_undone)
+        undo();
+}
+
+void TEdit::ForgetQtHistory() {
+    m_qtHistoryToForget = false;
+    if (!QLineEdit::isUndoAvailable() && !QLineEdit::isRedoAvailable())
+        return;
+    const Caret caret = SavedCaret();
+    WriteQuietly(QLineEdit::text()); // the same text: only the history goes
+    RestoreCaret(caret);
+}
+
+bool TEdit::event(QEvent *event) {
+    ++m_eventDepth;
+    const bool handled = QLineEdit::event(event);
+    // Not while Qt is still inside the edit that filled its history.
+    if (--m_eventDepth == 0 && m_qtHistoryToForget)
+        ForgetQtHistory();
+    return handled;
 }
 
 void TEdit::focusInEvent(QFocusEvent *event) {
@@ -299,38 +347,89 @@ void TEdit::focusInEvent(QFocusEvent *event) {
 
 // Wherever the user can reach past the shown part, the line edit gets the whole text first.
 void TEdit::mousePressEvent(QMouseEvent *event) {
-    HoldWholeText();
+    if (!HoldWholeText()) {
+        QApplication::beep();
+        return;
+    }
     QLineEdit::mousePressEvent(event);
 }
 
 void TEdit::mouseDoubleClickEvent(QMouseEvent *event) {
-    HoldWholeText();
+    if (!HoldWholeText())
+        return;
     QLineEdit::mouseDoubleClickEvent(event);
 }
 
 void TEdit::keyPressEvent(QKeyEvent *event) {
-    HoldWholeText();
+    if (!HoldWholeText()) {
+        QApplication::beep();
+        return;
+    }
+    if (event == QKeySequence::Undo) {
+        undo();
+        return;
+    }
+    if (event == QKeySequence::Redo) {
+        redo();
+        return;
+    }
+    if (event == QKeySequence::Paste) {
+        PasteClipboard();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 
+void TEdit::PasteClipboard() {
+    if (isReadOnly())
+        return;
+    const QString clip = QGuiApplication::clipboard()->text();
+    const qsizetype after = QLineEdit::text().size() - selectionLength() + clip.size();
+    if (after > EditableLength)
+        QApplication::beep();
+    else if (!clip.isEmpty() || hasSelectedText())
+        insert(clip);
+}
+
 void TEdit::inputMethodEvent(QInputMethodEvent *event) {
-    HoldWholeText();
+    if (!HoldWholeText())
+        return;
     QLineEdit::inputMethodEvent(event);
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent *event) {
-    HoldWholeText();
-    QLineEdit::contextMenuEvent(event);
+    if (!HoldWholeText()) {
+        QApplication::beep();
+        return;
+    }
+    // Qt's menu, with undo, redo and paste going through the box's own. Qt 6 builds an
+    // editable box's menu as Undo, Redo, a separator, Cut, Copy, Paste, Delete...
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    const QList<QAction *> actions = menu->actions();
+    if (!isReadOnly() && actions.size() > 5) {
+        const auto reroute = [this](QAction *action, auto handler, bool enabled) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, handler);
+            action->setEnabled(enabled);
+        };
+        reroute(actions[0], &TEdit::undo, isUndoAvailable());
+        reroute(actions[1], &TEdit::redo, isRedoAvailable());
+        reroute(actions[5], &TEdit::PasteClipboard, actions[5]->isEnabled());
+    }
+    menu->exec(event->globalPos());
 }
 
 void TEdit::dragEnterEvent(QDragEnterEvent *event) {
-    HoldWholeText();
+    if (!HoldWholeText()) {
+        event->ignore();
+        return;
+    }
     QLineEdit::dragEnterEvent(event);
 }
 
 void TEdit::resizeEvent(QResizeEvent *event) {
     // The part was measured against the width it was written at.
-    if (width() > m_shownWidth)
+    if (!m_shown.Covers(width()))
         HoldWholeText();
     QLineEdit::resizeEvent(event);
 }

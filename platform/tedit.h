@@ -1,14 +1,14 @@
 #pragma once
 
 #include "ansistring.h"
+#include "shownpart.h"
 
 #include <QLineEdit>
 
-#include <memory>
-
 // A single-line edit box. MaxLength limits only what the user types or pastes;
 // text written by the program is never cut, and 0 means no limit at all.
-// OnChange follows every change of the text, whoever made it.
+// OnChange follows every change of the text, whoever made it. Undo keeps one level:
+// Undo takes back the last edit, and Undo again puts it back.
 class TEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
@@ -18,11 +18,18 @@ class TEdit : public QLineEdit {
     Q_PROPERTY(QString text READ text WRITE setText USER true)
 
 public:
+    // The longest text the box lets the user reach and edit. Qt lays a line edit's text
+    // out in one line whose width and buffers are counted in `int`; past this a text can
+    // be written, shown from its start and copied, but not edited.
+    static constexpr qsizetype EditableLength = qsizetype(1) << 21;
+    // The most UTF-8 bytes the clipboard can hand to another program.
+    static constexpr qsizetype ClipboardBytes = 0x7fffffff;
+
     explicit TEdit(QWidget *parent = nullptr);
-    ~TEdit() override;
 
     AnsiString Text() const;
-    // Replaces the whole text; the same text again changes and raises nothing.
+    // Replaces the whole text; the same text again changes and raises nothing, and leaves
+    // the cursor, the selection and the view as they were.
     void SetText(const AnsiString &text);
     // The same for Unicode text; hides QLineEdit::setText, which the window
     // description calls for start values.
@@ -33,28 +40,37 @@ public:
 
     // SetText followed by ShowStart, for long texts the program rewrites often. While the
     // box is not in use (no focus, no mouse, no drop), the line edit holds only the part
-    // that shows, as long as that part is provably drawn the same as the whole; Qt would
-    // otherwise lay out and measure the whole text at every write and every paint. The
-    // whole text goes into the line edit as soon as the user reaches the box, with the
-    // cursor and selection where they were.
+    // that shows (see ShownPart). The whole text goes into the line edit as soon as the
+    // user reaches the box, with the cursor and selection where they were.
     void SetTextShowingStart(const AnsiString &text);
     // Whether the line edit holds only the shown part of the text.
-    bool HoldsShownPartOnly() const { return m_shownPartOnly; }
+    bool HoldsShownPartOnly() const { return m_shown.Keeping(); }
+    // Whether the text is too long for the user to edit (see EditableLength).
+    bool TooLongToEdit() const { return text().size() > EditableLength; }
 
     int MaxLength() const { return m_maxLength; }
     // Hides QLineEdit::setMaxLength: the present text is never cut.
     void setMaxLength(int maxLength);
 
     void SelectAll();
-    // Copies the selected text; an unfocused box keeps no visible selection.
+    // Copies the selected text; an unfocused box keeps no visible selection. A text the
+    // clipboard cannot take is refused with a beep, and the clipboard keeps what it had.
     void CopyToClipboard();
     // Scrolls back to the beginning, for long texts the program wrote.
     void ShowStart();
+
+    // One level of undo, as the keys and the context menu reach it. These hide
+    // QLineEdit's own, whose history grows with every edit.
+    bool isUndoAvailable() const { return m_canUndo; }
+    bool isRedoAvailable() const { return m_undone; }
+    void undo();
+    void redo();
 
 signals:
     void OnChange(QObject *Sender);
 
 protected:
+    bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -67,22 +83,48 @@ protected:
 
 private:
     class UserLimitValidator;
-    class PlainCharacters;
 
-    // How many leading characters of `whole` show exactly as the whole would when the
-    // box shows its beginning; whole.size() when no shorter part is sure to.
-    qsizetype ShownPartLength(const QString &whole) const;
-    // Puts the whole text into the line edit, keeping cursor and selection.
-    void HoldWholeText();
+    // Where the cursor and the selection's other end stand in the line edit.
+    struct Caret {
+        int cursor = 0;
+        int anchor = 0;
+    };
+    Caret SavedCaret() const;
+    void RestoreCaret(Caret caret);
+
+    // Hands the line edit only the start of `whole`, `length` characters long.
+    void HoldPart(QString whole, qsizetype length);
+    // Puts the whole text into the line edit, keeping cursor and selection; false when
+    // the text is too long for that.
+    bool HoldWholeText();
+    // A text too long to edit keeps the box out of the focus chain.
+    void FitFocusToLength();
+    // Pastes as Qt would, unless the text would grow too long to edit.
+    void PasteClipboard();
+    // Writes into the line edit as the program, announcing nothing.
+    void WriteQuietly(const QString &text);
+    // The edit that just happened becomes the one level of undo.
+    void RememberEdit(const QString &before, const QString &after);
+    // Qt's own undo history keeps every inserted and removed character; ours keeps a text.
+    void ForgetQtHistory();
 
     int m_maxLength = 0;
     bool m_programWrite = false;
     // The text as it stood after the last change, so the validator can tell
-    // what an edit inserted.
+    // what an edit inserted and undo can take it back.
     QString m_lastText;
-    // The whole text while the line edit holds only its shown part.
-    bool m_shownPartOnly = false;
-    QString m_wholeText;
-    int m_shownWidth = 0;
-    mutable std::unique_ptr<PlainCharacters> m_plain;
+    ShownPart m_shown;
+    // Select-all while the line edit holds only the shown part.
+    bool m_wholeSelected = false;
+    bool m_focusRefused = false;
+    Qt::FocusPolicy m_focusPolicy = Qt::StrongFocus;
+
+    QString m_undoText;
+    bool m_canUndo = false;
+    bool m_undone = false;
+    // Typing one character after another is one edit to undo.
+    int m_typedUpTo = -1;
+    bool m_qtHistoryToForget = false;
+    int m_smallEdits = 0;
+    int m_eventDepth = 0;
 };

@@ -1,7 +1,10 @@
+#include "ansiqt.h"
 #include "tedit.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -41,6 +44,15 @@ private slots:
     void programWriteIsNeverCut();
     void writeRaisesOnceBeforeReturning();
     void sameTextChangesNothing();
+    void sameTextKeepsCaretSelectionAndView_data();
+    void sameTextKeepsCaretSelectionAndView();
+    void undoKeepsOneLevel_data();
+    void undoKeepsOneLevel();
+    void bigPasteKeepsOnlyOneText();
+    void undoFromTheContextMenu();
+    void pasteTooLongToEditIsRefused();
+    void textTooLongToEditIsShownAndCopied();
+    void copyBeyondTheClipboardIsRefused();
     void loweringMaxLengthKeepsText();
     void typingIsLimited_data();
     void typingIsLimited();
@@ -109,6 +121,234 @@ void TestTEdit::sameTextChangesNothing() {
     QCOMPARE(spy.count(), 0);
     QCOMPARE(w.edit->selectedText(), QStringLiteral("4"));
     QVERIFY(w.edit->isUndoAvailable());
+}
+
+void TestTEdit::sameTextKeepsCaretSelectionAndView_data() {
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("cursor");
+
+    for (const char *write : {"SetText", "setText", "SetTextShowingStart"}) {
+        for (const bool focused : {true, false}) {
+            const QByteArray where = focused ? ", focused" : ", unfocused";
+            QTest::newRow(write + QByteArray(": caret mid-way") + where)
+                << write << focused << 150 << 150;
+            QTest::newRow(write + QByteArray(": selection forward") + where)
+                << write << focused << 120 << 180;
+            QTest::newRow(write + QByteArray(": selection backward") + where)
+                << write << focused << 180 << 120;
+            QTest::newRow(write + QByteArray(": caret at the start") + where)
+                << write << focused << 0 << 0;
+        }
+    }
+}
+
+void TestTEdit::sameTextKeepsCaretSelectionAndView() {
+    QFETCH(QString, write);
+    QFETCH(bool, focused);
+    QFETCH(int, anchor);
+    QFETCH(int, cursor);
+
+    EditWindow w;
+    w.edit->setFixedWidth(120);
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("%1☆ ").arg(i, 2, 10, QChar(u'0'));
+    w.edit->setText(text);
+    QVERIFY(w.activate());
+    (focused ? w.edit : w.other)->setFocus();
+    w.edit->setCursorPosition(text.size()); // scrolled to the end first, then back
+    QCoreApplication::processEvents();
+    w.edit->setSelection(anchor, cursor - anchor);
+    w.edit->repaint();
+    const QImage before = w.edit->grab().toImage();
+    QSignalSpy spy(w.edit, &TEdit::OnChange);
+
+    if (write == "SetText")
+        w.edit->SetText(ToAnsiString(text));
+    else if (write == "setText")
+        w.edit->setText(text);
+    else
+        w.edit->SetTextShowingStart(ToAnsiString(text));
+    w.edit->repaint();
+
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(w.edit->cursorPosition(), cursor);
+    QCOMPARE(w.edit->selectionStart(), anchor == cursor ? -1 : std::min(anchor, cursor));
+    QCOMPARE(w.edit->selectionLength(), std::abs(cursor - anchor));
+    QCOMPARE(w.edit->grab().toImage(), before); // nothing scrolled
+}
+
+void TestTEdit::undoKeepsOneLevel_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("seen");
+
+    // t = type "ab", p = paste "XYZ", b = Backspace, z = undo, y = redo
+    QTest::newRow("typing is one edit") << "tz" << QStringList{"1a", "1ab", "1"};
+    QTest::newRow("undo twice puts it back") << "tzz" << QStringList{"1a", "1ab", "1", "1ab"};
+    QTest::newRow("only the last edit")
+        << "tpzz" << QStringList{"1a", "1ab", "1abXYZ", "1ab", "1abXYZ"};
+    QTest::newRow("redo after undo") << "pzy" << QStringList{"1XYZ", "1", "1XYZ"};
+    QTest::newRow("redo without undo") << "py" << QStringList{"1XYZ"};
+    QTest::newRow("backspace after typing") << "tbz" << QStringList{"1a", "1ab", "1a", "1ab"};
+}
+
+void TestTEdit::undoKeepsOneLevel() {
+    QFETCH(QString, keys);
+    QFETCH(QStringList, seen);
+
+    EditWindow w;
+    w.edit->setText(QStringLiteral("1"));
+    QVERIFY(w.activate());
+    w.edit->setFocus();
+    w.edit->end(false);
+    QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+    QStringList changes;
+    connect(w.edit, &TEdit::OnChange, w.edit, [&] { changes << w.edit->text(); });
+
+    for (const QChar key : keys) {
+        switch (key.unicode()) {
+        case u't':
+            QTest::keyClicks(w.edit, "ab");
+            break;
+        case u'p':
+            QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case u'b':
+            QTest::keyClick(w.edit, Qt::Key_Backspace);
+            break;
+        case u'z':
+            QTest::keyClick(w.edit, Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case u'y':
+            QTest::keyClick(w.edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        }
+    }
+
+    QCOMPARE(changes, seen);
+}
+
+void TestTEdit::bigPasteKeepsOnlyOneText() {
+    EditWindow w;
+    w.edit->setText(QStringLiteral("1"));
+    QVERIFY(w.activate());
+    w.edit->setFocus();
+    const QString big(100'000, u'x');
+    QApplication::clipboard()->setText(big);
+
+    for (int i = 0; i < 3; ++i) {
+        w.edit->selectAll();
+        QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
+        // Qt's own history keeps a record for every character pasted and replaced.
+        QVERIFY(!w.edit->QLineEdit::isUndoAvailable());
+        QCOMPARE(w.edit->text(), big);
+        QTest::keyClick(w.edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.edit->text(), i == 0 ? QStringLiteral("1") : big);
+        QTest::keyClick(w.edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.edit->text(), big);
+    }
+}
+
+void TestTEdit::undoFromTheContextMenu() {
+    EditWindow w;
+    w.edit->setText(QStringLiteral("start"));
+    QVERIFY(w.activate());
+    w.edit->setFocus();
+    w.edit->end(false);
+    // Past what Qt's own undo record is kept for.
+    QApplication::clipboard()->setText(QString(1000, u'!'));
+    QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
+
+    bool triggered = false;
+    QTimer::singleShot(0, w.edit, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *undo = menu->actions().value(0);
+        QVERIFY(undo && undo->isEnabled());
+        undo->trigger();
+        triggered = true;
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            w.edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(w.edit, &event);
+
+    QVERIFY(triggered);
+    QCOMPARE(w.edit->text(), QStringLiteral("start"));
+    QVERIFY(w.edit->isRedoAvailable());
+}
+
+void TestTEdit::pasteTooLongToEditIsRefused() {
+    EditWindow w;
+    w.edit->setText(QStringLiteral("keep"));
+    QVERIFY(w.activate());
+    w.edit->setFocus();
+    w.edit->setCursorPosition(2);
+    QApplication::clipboard()->setText(QString(TEdit::EditableLength, u'x'));
+    QSignalSpy spy(w.edit, &TEdit::OnChange);
+
+    QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(w.edit->text(), QStringLiteral("keep"));
+    QCOMPARE(w.edit->cursorPosition(), 2);
+
+    // Replacing the whole text with exactly the most the box edits is fine.
+    w.edit->selectAll();
+    QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(w.edit->text().size(), TEdit::EditableLength);
+}
+
+void TestTEdit::textTooLongToEditIsShownAndCopied() {
+    EditWindow w;
+    const QString text = QStringLiteral("<TABLE>") + QString(TEdit::EditableLength, u'x');
+    QVERIFY(w.activate());
+    w.other->setFocus();
+    QSignalSpy spy(w.edit, &TEdit::OnChange);
+    w.edit->setText(text);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(w.edit->TooLongToEdit());
+    QVERIFY(w.edit->HoldsShownPartOnly());
+    QVERIFY(w.edit->QLineEdit::text().size() < text.size());
+
+    // The user cannot reach it to edit: Tab passes it by, a click leaves it as it was.
+    QTest::keyClick(w.other, Qt::Key_Tab);
+    QVERIFY(!w.edit->hasFocus());
+    QTest::mouseClick(w.edit, Qt::LeftButton, {}, QPoint(20, 5));
+    QVERIFY(!w.edit->hasFocus());
+    QVERIFY(w.edit->HoldsShownPartOnly());
+
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    w.edit->SelectAll();
+    w.edit->CopyToClipboard();
+    QCOMPARE(QApplication::clipboard()->text(), text);
+    QCOMPARE(w.edit->text(), text);
+    QCOMPARE(spy.count(), 1);
+
+    // A shorter text makes it an ordinary box again.
+    w.edit->setText(QStringLiteral("short"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(w.edit->hasFocus());
+}
+
+void TestTEdit::copyBeyondTheClipboardIsRefused() {
+    // Three UTF-8 bytes a character: just past what the clipboard hands on.
+    const qsizetype length = TEdit::ClipboardBytes / 3 + 1;
+    EditWindow w;
+    w.edit->setText(QString(length, u'☆'));
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    QSignalSpy spy(w.edit, &TEdit::OnChange);
+
+    w.edit->SelectAll();
+    w.edit->CopyToClipboard();
+
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+    QCOMPARE(w.edit->text().size(), length);
+    QCOMPARE(spy.count(), 0);
+    w.edit->setText(QString()); // hand the memory back before the next test
 }
 
 void TestTEdit::loweringMaxLengthKeepsText() {

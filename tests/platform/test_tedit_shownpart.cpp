@@ -1,7 +1,8 @@
-// An edit box that holds only the shown part of a long text must look, read, copy and edit
-// exactly like one that holds the whole text.
+// The shown-part cache, alone and in an edit box: a box that holds only the shown part of a
+// long text must look, read, copy and edit exactly like one that holds the whole text.
 
 #include "ansiqt.h"
+#include "shownpart.h"
 #include "tedit.h"
 
 #include <QApplication>
@@ -62,14 +63,61 @@ class TestShownPart : public QObject {
     Q_OBJECT
 
 private slots:
+    void partReachesFarPastTheEdge_data();
+    void partReachesFarPastTheEdge();
+    void keepsTheWholeUntilReleased();
     void looksAndReadsAsTheWhole_data();
     void looksAndReadsAsTheWhole();
     void writeAnnouncesTheWholeOnce();
     void focusHoldsTheWholeForEditing();
     void clickPlacesCursorAsInTheWhole();
+    void copyTakesTheWhole_data();
     void copyTakesTheWhole();
     void wideningHoldsTheWhole();
 };
+
+void TestShownPart::partReachesFarPastTheEdge_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("cut");
+
+    QTest::newRow("table, output box") << Table(QStringLiteral("☆")) << 166 << true;
+    QTest::newRow("table, wide box") << Table(QStringLiteral("☆")) << 2000 << true;
+    QTest::newRow("wider than the text") << Table(QStringLiteral("☆"), 30) << 20000 << false;
+    QTest::newRow("short") << QString(511, u'x') << 10 << false;
+    QTest::newRow("Greek far out") << QString(5000, u'x') + QStringLiteral("α") << 166 << false;
+}
+
+void TestShownPart::partReachesFarPastTheEdge() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(bool, cut);
+
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(12);
+    ShownPart shown;
+    const qsizetype length = shown.Length(text, font, width);
+
+    QCOMPARE(length < text.size(), cut);
+    if (cut) {
+        const QFontMetricsF metrics(font);
+        QVERIFY(metrics.horizontalAdvance(text.first(length)) >=
+                2 * width + 4 * metrics.maxWidth());
+    }
+}
+
+void TestShownPart::keepsTheWholeUntilReleased() {
+    ShownPart shown;
+    QVERIFY(!shown.Keeping());
+    shown.Keep(QStringLiteral("whole"), 166);
+    QVERIFY(shown.Keeping());
+    QCOMPARE(shown.Whole(), QStringLiteral("whole"));
+    QVERIFY(shown.Covers(166));
+    QVERIFY(!shown.Covers(167));
+    QCOMPARE(shown.Release(), QStringLiteral("whole"));
+    QVERIFY(!shown.Keeping());
+    QVERIFY(shown.Whole().isEmpty());
+}
 
 void TestShownPart::looksAndReadsAsTheWhole_data() {
     QTest::addColumn<QString>("text");
@@ -156,21 +204,46 @@ void TestShownPart::clickPlacesCursorAsInTheWhole() {
     QCOMPARE(b.fast->cursorPosition(), b.plain->cursorPosition());
 }
 
+void TestShownPart::copyTakesTheWhole_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("keepsPart");
+
+    // Up to a cheap length the copy selects all in the line edit, which then shows the end;
+    // past it the whole goes to the clipboard without being laid out, and the box keeps
+    // showing the start.
+    QTest::newRow("5 x 5 stars: shows the end") << Table(QStringLiteral("☆"), 25) << false;
+    QTest::newRow("1,000-character cells: shows the start") << Table(QString(1000, u'x')) << true;
+}
+
 void TestShownPart::copyTakesTheWhole() {
+    QFETCH(QString, text);
+    QFETCH(bool, keepsPart);
+
     Boxes b;
     QVERIFY(b.show());
-    const QString text = Table(QString(1000, u'x'));
     b.write(text);
+    QVERIFY(b.fast->HoldsShownPartOnly());
     QApplication::clipboard()->setText(QStringLiteral("before"));
 
-    b.fast->SelectAll();
-    b.fast->CopyToClipboard();
-    b.plain->SelectAll();
-    b.plain->CopyToClipboard();
-
-    QCOMPARE(QApplication::clipboard()->text(), text);
+    for (int click = 0; click < 2; ++click) {
+        b.fast->SelectAll();
+        b.fast->CopyToClipboard();
+        QCOMPARE(QApplication::clipboard()->text(), text);
+        QCOMPARE(b.fast->HoldsShownPartOnly(), keepsPart);
+        QVERIFY(!b.fast->hasSelectedText());
+    }
+    if (!keepsPart) {
+        b.plain->SelectAll();
+        b.plain->CopyToClipboard();
+    }
     QVERIFY(b.other->hasFocus());
-    QVERIFY(b.lookAlike()); // both now show the end, where select-all left the cursor
+    QVERIFY(b.lookAlike());
+
+    // Reaching the box afterwards finds the whole text, with nothing selected.
+    QTest::mouseClick(b.fast, Qt::LeftButton, {}, QPoint(5, b.fast->height() / 2));
+    QVERIFY(!b.fast->HoldsShownPartOnly());
+    QCOMPARE(b.fast->QLineEdit::text(), text);
+    QVERIFY(!b.fast->hasSelectedText());
 }
 
 void TestShownPart::wideningHoldsTheWhole() {

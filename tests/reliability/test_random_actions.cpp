@@ -19,10 +19,11 @@
 #include <random>
 
 // Thousands of things a person can do to the window, drawn at random from a seed: typing
-// any text into any box, pasting, arrows, moving the focus, the check box, the colour
-// dialog and the copy button. After each step that regenerated, the output box must hold
-// exactly the generator's text for what the controls show, and the preview its colours.
-// MAROVEL_SEED repeats a run; MAROVEL_ACTIONS sets how many actions it takes.
+// any text into any box, pasting (now and then thousands of characters), arrows, moving the
+// focus, the check box, the colour dialog and the copy button. After each step that
+// regenerated, the output box must hold exactly the generator's text for what the controls
+// show, and the preview its colours. MAROVEL_SEED repeats a run; MAROVEL_ACTIONS sets how many
+// actions it takes.
 class TestRandomActions : public QObject {
     Q_OBJECT
 
@@ -82,6 +83,8 @@ private:
     int actionIndex_ = 0;
     int regenerations_ = 0;
     int dialogsRun_ = 0;
+    int largePastes_ = 0;
+    int copiesTooLongToEdit_ = 0;
     std::deque<QString> recent_;
     QString failure_;
     std::optional<DialogRun> dialogRun_;
@@ -361,7 +364,21 @@ void TestRandomActions::editKey() {
 }
 
 void TestRandomActions::paste() {
-    if (chance(70)) {
+    if (chance(3)) {
+        // A large clipboard: at 30 x 30 cells the table outgrows what the output box edits.
+        const QString chunk = randomText(8) + QStringLiteral("☆");
+        const int length = 500 + pick(2500);
+        QString text;
+        while (text.size() < length)
+            text += chunk;
+        QGuiApplication::clipboard()->setText(text);
+        ++largePastes_;
+        if (chance(50))
+            step(
+                "click kari",
+                [&] { QTest::mouseClick(form_->kari, Qt::LeftButton, {}, centre(form_->kari)); },
+                false);
+    } else if (chance(70)) {
         QString text = randomText(8);
         if (chance(10))
             text += QChar(0xD800); // a lone surrogate, as another program may offer
@@ -450,6 +467,8 @@ void TestRandomActions::copy() {
         false);
     const QString shown = form_->html_e->text();
     const QString copied = QGuiApplication::clipboard()->text();
+    if (form_->html_e->TooLongToEdit())
+        ++copiesTooLongToEdit_;
     if (copied != (shown.isEmpty() ? previous : shown))
         fail(QStringLiteral("the clipboard holds \"%1\", the output box \"%2\"")
                  .arg(copied.left(100), shown.left(100)));
@@ -523,8 +542,9 @@ void TestRandomActions::randomActionsKeepOutputTrue() {
 
     form_.reset();
     QVERIFY2(failure_.isEmpty(), qPrintable(failure_));
-    qInfo("%d actions, %d regenerations checked, %d colour dialogs", actions, regenerations_,
-          dialogsRun_);
+    qInfo("%d actions, %d regenerations checked, %d colour dialogs, %d large pastes, %d copies "
+          "of an output too long to edit",
+          actions, regenerations_, dialogsRun_, largePastes_, copiesTooLongToEdit_);
     // A run that never regenerated would have checked nothing.
     QVERIFY2(regenerations_ > actions / 10,
              qPrintable(QStringLiteral("seed %1: only %2 regenerations in %3 actions")

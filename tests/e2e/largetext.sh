@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# A large clipboard pasted into the cell text box at 30 x 30 cells, then the copy button,
+# driven like a person under Xvfb: the program keeps running, the clipboard gets the whole
+# table, the output box shows what it showed before, and Qt reports no layout trouble.
+# Usage: largetext.sh <marovel> <generate_table> [cell text length, default 3000]
+# Prints the CPU time the copy click took and the program's peak memory.
+set -euo pipefail
+if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
+    exec env MAROVEL_E2E_XVFB=1 "$(dirname "$0")/../../scripts/with-xvfb.sh" -- bash "$0" "$@"
+fi
+app=$1 gen=$2 length=${3:-3000}
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+"$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+pids+=($app_pid)
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Marovel ver0\.6$' | head -n 1)
+[ -n "$wid" ] || fail "the window did not appear"
+sleep 0.5
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
+# Waits until the program's handlers have run: less than a third of a core over a second.
+# (Not none: a caret blinking in a box of a million characters costs some.)
+settle() {
+    local before after hz
+    hz=$(getconf CLK_TCK)
+    after=$(cpu_ticks)
+    for _ in $(seq 1 900); do
+        before=$after
+        sleep 1
+        kill -0 "$app_pid" 2>/dev/null || fail "the program died: $(tail -n 5 "$work/app.log")"
+        after=$(cpu_ticks)
+        ((3 * (after - before) < hz)) && return 0
+    done
+    fail "the program stayed busy"
+}
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; settle; }
+replace_text() { # x y text
+    click "$1" "$2"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 30 -- "$3"
+    settle
+}
+shot() { import -window "$wid" -crop 166x20+72+102 +repage "$1"; }
+
+replace_text 30 37 30  # tate_b: 30 rows
+replace_text 92 37 30  # yoko_b: 30 columns
+
+head -c "$length" /dev/zero | tr '\0' x >"$work/cell.txt"
+xclip -selection clipboard -i "$work/cell.txt"
+click 200 38 # kari
+xdotool key --clearmodifiers ctrl+a ctrl+v
+settle
+shot "$work/before.png"
+
+ticks=$(cpu_ticks)
+click 50 145 # Button2
+copy_ticks=$(($(cpu_ticks) - ticks))
+kill -0 "$app_pid" 2>/dev/null || fail "the program died on copy"
+shot "$work/after.png"
+cmp -s "$work/before.png" "$work/after.png" || fail "the output box changed on copy"
+
+want=$(("$("$gen" rows=30 cols=30 cellText= | wc -c)" + 900 * length))
+got=$(xclip -o -selection clipboard | wc -c)
+[ "$got" = "$want" ] || fail "the clipboard holds $got bytes, the table has $want"
+
+# A second copy of the unchanged table costs no more than the first.
+click 50 145
+kill -0 "$app_pid" 2>/dev/null || fail "the program died on the second copy"
+
+grep -q "place-holder glyph" "$work/app.log" && fail "Qt could not lay out the text"
+peak=$(awk '/VmHWM/ {print $2}' "/proc/$app_pid/status")
+hz=$(getconf CLK_TCK)
+echo "cell text $length characters, table $want bytes: the copy click took" \
+    "$(awk -v t="$copy_ticks" -v hz="$hz" 'BEGIN {print t / hz}') s of CPU; peak $((peak / 1024)) MB"
