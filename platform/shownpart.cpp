@@ -130,7 +130,7 @@ private:
 ShownPart::ShownPart() = default;
 ShownPart::~ShownPart() = default;
 
-qsizetype ShownPart::Length(const QString &whole, const QFont &font, int width) {
+qsizetype ShownPart::length(const QString &whole, const QFont &font, int width) {
     // Below this a part saves too little to be worth the checks.
     constexpr qsizetype firstTry = 256;
     if (whole.size() < 2 * firstTry)
@@ -156,13 +156,13 @@ qsizetype ShownPart::Length(const QString &whole, const QFont &font, int width) 
     return whole.size();
 }
 
-void ShownPart::Keep(QString whole, int width) {
+void ShownPart::keep(QString whole, int width) {
     m_whole = std::move(whole);
     m_width = width;
     m_keeping = true;
 }
 
-QString ShownPart::Release() {
+QString ShownPart::release() {
     m_keeping = false;
     return std::exchange(m_whole, QString());
 }

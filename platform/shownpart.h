@@ -19,17 +19,17 @@ public:
     // How many leading characters of `whole` show exactly as the whole would in a box
     // `width` pixels wide that shows its beginning in `font`; whole.size() when no shorter
     // part is sure to.
-    qsizetype Length(const QString &whole, const QFont &font, int width);
+    qsizetype length(const QString &whole, const QFont &font, int width);
 
     // Keeps the whole text while the box holds only a part measured at `width`.
-    void Keep(QString whole, int width);
+    void keep(QString whole, int width);
     // Hands the whole text back; afterwards nothing is kept.
-    QString Release();
+    QString release();
 
-    bool Keeping() const { return m_keeping; }
-    const QString &Whole() const { return m_whole; }
+    bool keeping() const { return m_keeping; }
+    const QString &whole() const { return m_whole; }
     // Whether the part still covers what a box `width` pixels wide shows.
-    bool Covers(int width) const { return width <= m_width; }
+    bool covers(int width) const { return width <= m_width; }
 
 private:
     class PlainCharacters;

@@ -117,7 +117,7 @@ TEdit::TEdit(QWidget *parent)
     setValidator(new UserLimitValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!m_programWrite)
-            RememberEdit(m_lastText, text);
+            rememberEdit(m_lastText, text);
         m_lastText = text;
         emit OnChange(this);
     });
@@ -128,7 +128,7 @@ AnsiString TEdit::Text() const {
 }
 
 QString TEdit::text() const {
-    return m_shown.Keeping() ? m_shown.Whole() : QLineEdit::text();
+    return m_shown.keeping() ? m_shown.whole() : QLineEdit::text();
 }
 
 void TEdit::SetText(const AnsiString &text) {
@@ -140,36 +140,36 @@ void TEdit::setText(const QString &text) {
     if (text == TEdit::text())
         return;
     if (text.size() > EditableLength) {
-        HoldPart(text, LongTextPart);
+        holdPart(text, LongTextPart);
         return;
     }
-    m_shown.Release();
+    m_shown.release();
     m_wholeSelected = false;
     m_canUndo = m_undone = false;
     m_typedUpTo = -1;
     const bool wasWriting = std::exchange(m_programWrite, true);
     QLineEdit::setText(text);
     m_programWrite = wasWriting;
-    FitFocusToLength();
+    fitFocusToLength();
 }
 
-void TEdit::SetTextShowingStart(const AnsiString &text) {
+void TEdit::writeTextShowingStart(const AnsiString &text) {
     QString whole = ToQString(text);
     if (whole == TEdit::text())
         return; // not even the view moves
     qsizetype shown = whole.size();
     if (!hasFocus() && echoMode() == Normal && inputMask().isEmpty() &&
         layoutDirection() == Qt::LeftToRight)
-        shown = m_shown.Length(whole, font(), width());
+        shown = m_shown.length(whole, font(), width());
     if (shown == whole.size() && whole.size() <= EditableLength) {
         setText(whole);
-        ShowStart();
+        showStart();
         return;
     }
-    HoldPart(std::move(whole), std::min(shown, LongTextPart));
+    holdPart(std::move(whole), std::min(shown, LongTextPart));
 }
 
-void TEdit::HoldPart(QString whole, qsizetype length) {
+void TEdit::holdPart(QString whole, qsizetype length) {
     if (length > 0 && length < whole.size() && whole.at(length - 1).isHighSurrogate())
         --length; // never half a character
     m_wholeSelected = false;
@@ -182,15 +182,15 @@ void TEdit::HoldPart(QString whole, qsizetype length) {
         QLineEdit::setText(whole.first(length));
         setCursorPosition(0);
     }
-    m_shown.Keep(std::move(whole), width());
-    emit textChanged(m_shown.Whole());
+    m_shown.keep(std::move(whole), width());
+    emit textChanged(m_shown.whole());
     m_programWrite = wasWriting;
-    FitFocusToLength();
+    fitFocusToLength();
 }
 
-void TEdit::FitFocusToLength() {
+void TEdit::fitFocusToLength() {
     // A text the user cannot edit keeps the box out of the focus chain; a click beeps.
-    if (TooLongToEdit()) {
+    if (tooLongToEdit()) {
         if (m_focusRefused)
             return;
         m_focusRefused = true;
@@ -204,7 +204,7 @@ void TEdit::FitFocusToLength() {
     }
 }
 
-TEdit::Caret TEdit::SavedCaret() const {
+TEdit::Caret TEdit::savedCaret() const {
     const int cursor = cursorPosition();
     if (!hasSelectedText())
         return {cursor, cursor};
@@ -212,34 +212,34 @@ TEdit::Caret TEdit::SavedCaret() const {
     return {cursor, cursor == start ? start + selectionLength() : start};
 }
 
-void TEdit::RestoreCaret(Caret caret) {
+void TEdit::restoreCaret(Caret caret) {
     if (caret.anchor != caret.cursor)
         setSelection(caret.anchor, caret.cursor - caret.anchor);
     else
         setCursorPosition(caret.cursor);
 }
 
-void TEdit::WriteQuietly(const QString &text) {
+void TEdit::writeQuietly(const QString &text) {
     const QSignalBlocker quiet(this);
     const bool wasWriting = std::exchange(m_programWrite, true);
     QLineEdit::setText(text);
     m_programWrite = wasWriting;
 }
 
-bool TEdit::HoldWholeText() {
-    if (!m_shown.Keeping())
+bool TEdit::holdWholeText() {
+    if (!m_shown.keeping())
         return true;
-    if (TooLongToEdit())
+    if (tooLongToEdit())
         return false;
-    const Caret caret = SavedCaret();
+    const Caret caret = savedCaret();
     const bool all = std::exchange(m_wholeSelected, false);
     // Nothing changes for anyone watching: the text, cursor and selection stay as they were.
-    WriteQuietly(m_shown.Release());
+    writeQuietly(m_shown.release());
     if (all) {
         const QSignalBlocker quiet(this);
         selectAll();
     } else {
-        RestoreCaret(caret);
+        restoreCaret(caret);
     }
     return true;
 }
@@ -249,17 +249,17 @@ void TEdit::setMaxLength(int maxLength) {
 }
 
 void TEdit::SelectAll() {
-    if (m_shown.Keeping() && m_shown.Whole().size() > CheapLayoutLength) {
+    if (m_shown.keeping() && m_shown.whole().size() > CheapLayoutLength) {
         m_wholeSelected = true;
         return;
     }
-    HoldWholeText();
+    holdWholeText();
     selectAll();
 }
 
 void TEdit::CopyToClipboard() {
     const QString copied =
-        m_shown.Keeping() && m_wholeSelected ? m_shown.Whole() : QLineEdit::selectedText();
+        m_shown.keeping() && m_wholeSelected ? m_shown.whole() : QLineEdit::selectedText();
     if (!copied.isEmpty() && echoMode() == Normal) {
         // Three bytes per character is the most UTF-8 needs for text in one code unit.
         if (copied.size() * 3 > ClipboardBytes && Utf8Length(copied) > ClipboardBytes)
@@ -273,11 +273,11 @@ void TEdit::CopyToClipboard() {
     }
 }
 
-void TEdit::ShowStart() {
+void TEdit::showStart() {
     setCursorPosition(0);
 }
 
-void TEdit::RememberEdit(const QString &before, const QString &after) {
+void TEdit::rememberEdit(const QString &before, const QString &after) {
     // Qt keeps a record per inserted or removed character; drop it after any edit of more
     // than a few (a paste over the same text changes none, but records them all), and now
     // and then after typing.
@@ -299,7 +299,7 @@ void TEdit::RememberEdit(const QString &before, const QString &after) {
 }
 
 void TEdit::undo() {
-    if (!m_canUndo || !HoldWholeText())
+    if (!m_canUndo || !holdWholeText())
         return;
     QString restored = std::exchange(m_undoText, QLineEdit::text());
     const qsizetype tail = std::min(CommonTail(restored, m_undoText),
@@ -318,13 +318,13 @@ void TEdit::redo() {
         undo();
 }
 
-void TEdit::ForgetQtHistory() {
+void TEdit::forgetQtHistory() {
     m_qtHistoryToForget = false;
     if (!QLineEdit::isUndoAvailable() && !QLineEdit::isRedoAvailable())
         return;
-    const Caret caret = SavedCaret();
-    WriteQuietly(QLineEdit::text()); // the same text: only the history goes
-    RestoreCaret(caret);
+    const Caret caret = savedCaret();
+    writeQuietly(QLineEdit::text()); // the same text: only the history goes
+    restoreCaret(caret);
 }
 
 bool TEdit::event(QEvent *event) {
@@ -332,12 +332,12 @@ bool TEdit::event(QEvent *event) {
     const bool handled = QLineEdit::event(event);
     // Not while Qt is still inside the edit that filled its history.
     if (--m_eventDepth == 0 && m_qtHistoryToForget)
-        ForgetQtHistory();
+        forgetQtHistory();
     return handled;
 }
 
 void TEdit::focusInEvent(QFocusEvent *event) {
-    HoldWholeText();
+    holdWholeText();
     QLineEdit::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
@@ -347,7 +347,7 @@ void TEdit::focusInEvent(QFocusEvent *event) {
 
 // Wherever the user can reach past the shown part, the line edit gets the whole text first.
 void TEdit::mousePressEvent(QMouseEvent *event) {
-    if (!HoldWholeText()) {
+    if (!holdWholeText()) {
         QApplication::beep();
         return;
     }
@@ -355,13 +355,13 @@ void TEdit::mousePressEvent(QMouseEvent *event) {
 }
 
 void TEdit::mouseDoubleClickEvent(QMouseEvent *event) {
-    if (!HoldWholeText())
+    if (!holdWholeText())
         return;
     QLineEdit::mouseDoubleClickEvent(event);
 }
 
 void TEdit::keyPressEvent(QKeyEvent *event) {
-    if (!HoldWholeText()) {
+    if (!holdWholeText()) {
         QApplication::beep();
         return;
     }
@@ -374,13 +374,13 @@ void TEdit::keyPressEvent(QKeyEvent *event) {
         return;
     }
     if (event == QKeySequence::Paste) {
-        PasteClipboard();
+        pasteClipboard();
         return;
     }
     QLineEdit::keyPressEvent(event);
 }
 
-void TEdit::PasteClipboard() {
+void TEdit::pasteClipboard() {
     if (isReadOnly())
         return;
     const QString clip = QGuiApplication::clipboard()->text();
@@ -392,13 +392,13 @@ void TEdit::PasteClipboard() {
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent *event) {
-    if (!HoldWholeText())
+    if (!holdWholeText())
         return;
     QLineEdit::inputMethodEvent(event);
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent *event) {
-    if (!HoldWholeText()) {
+    if (!holdWholeText()) {
         QApplication::beep();
         return;
     }
@@ -414,13 +414,13 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event) {
         };
         reroute(actions[0], &TEdit::undo, isUndoAvailable());
         reroute(actions[1], &TEdit::redo, isRedoAvailable());
-        reroute(actions[5], &TEdit::PasteClipboard, actions[5]->isEnabled());
+        reroute(actions[5], &TEdit::pasteClipboard, actions[5]->isEnabled());
     }
     menu->exec(event->globalPos());
 }
 
 void TEdit::dragEnterEvent(QDragEnterEvent *event) {
-    if (!HoldWholeText()) {
+    if (!holdWholeText()) {
         event->ignore();
         return;
     }
@@ -429,8 +429,8 @@ void TEdit::dragEnterEvent(QDragEnterEvent *event) {
 
 void TEdit::resizeEvent(QResizeEvent *event) {
     // The part was measured against the width it was written at.
-    if (!m_shown.Covers(width()))
-        HoldWholeText();
+    if (!m_shown.covers(width()))
+        holdWholeText();
     QLineEdit::resizeEvent(event);
 }
 
@@ -439,7 +439,7 @@ void TEdit::changeEvent(QEvent *event) {
     case QEvent::FontChange:
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
-        HoldWholeText(); // what the part was checked against no longer holds
+        holdWholeText(); // what the part was checked against no longer holds
         break;
     default:
         break;

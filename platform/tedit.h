@@ -35,18 +35,18 @@ public:
     // description calls for start values.
     void setText(const QString &text);
     // The whole text. Hides QLineEdit::text(), which holds only the shown part of a long
-    // text written by SetTextShowingStart while the box is not in use.
+    // text written by writeTextShowingStart while the box is not in use.
     QString text() const;
 
-    // SetText followed by ShowStart, for long texts the program rewrites often. While the
+    // SetText followed by showStart, for long texts the program rewrites often. While the
     // box is not in use (no focus, no mouse, no drop), the line edit holds only the part
     // that shows (see ShownPart). The whole text goes into the line edit as soon as the
     // user reaches the box, with the cursor and selection where they were.
-    void SetTextShowingStart(const AnsiString &text);
+    void writeTextShowingStart(const AnsiString &text);
     // Whether the line edit holds only the shown part of the text.
-    bool HoldsShownPartOnly() const { return m_shown.Keeping(); }
+    bool holdsShownPartOnly() const { return m_shown.keeping(); }
     // Whether the text is too long for the user to edit (see EditableLength).
-    bool TooLongToEdit() const { return text().size() > EditableLength; }
+    bool tooLongToEdit() const { return text().size() > EditableLength; }
 
     int MaxLength() const { return m_maxLength; }
     // Hides QLineEdit::setMaxLength: the present text is never cut.
@@ -57,7 +57,7 @@ public:
     // clipboard cannot take is refused with a beep, and the clipboard keeps what it had.
     void CopyToClipboard();
     // Scrolls back to the beginning, for long texts the program wrote.
-    void ShowStart();
+    void showStart();
 
     // One level of undo, as the keys and the context menu reach it. These hide
     // QLineEdit's own, whose history grows with every edit.
@@ -89,24 +89,24 @@ private:
         int cursor = 0;
         int anchor = 0;
     };
-    Caret SavedCaret() const;
-    void RestoreCaret(Caret caret);
+    Caret savedCaret() const;
+    void restoreCaret(Caret caret);
 
     // Hands the line edit only the start of `whole`, `length` characters long.
-    void HoldPart(QString whole, qsizetype length);
+    void holdPart(QString whole, qsizetype length);
     // Puts the whole text into the line edit, keeping cursor and selection; false when
     // the text is too long for that.
-    bool HoldWholeText();
+    bool holdWholeText();
     // A text too long to edit keeps the box out of the focus chain.
-    void FitFocusToLength();
+    void fitFocusToLength();
     // Pastes as Qt would, unless the text would grow too long to edit.
-    void PasteClipboard();
+    void pasteClipboard();
     // Writes into the line edit as the program, announcing nothing.
-    void WriteQuietly(const QString &text);
+    void writeQuietly(const QString &text);
     // The edit that just happened becomes the one level of undo.
-    void RememberEdit(const QString &before, const QString &after);
+    void rememberEdit(const QString &before, const QString &after);
     // Qt's own undo history keeps every inserted and removed character; ours keeps a text.
-    void ForgetQtHistory();
+    void forgetQtHistory();
 
     int m_maxLength = 0;
     bool m_programWrite = false;

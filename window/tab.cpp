@@ -101,7 +101,7 @@ void TForm1::html_edit(QObject *) {
     GenerateTable(tableSettings(), m_table);
     if (RedrawPreview)
         PaintPreview(*mihon->Canvas(), m_table);
-    html_e->SetTextShowingStart(m_table.html);
+    html_e->writeTextShowingStart(m_table.html);
 }
 
 void TForm1::regenerate(bool redraw, QObject *Sender) {

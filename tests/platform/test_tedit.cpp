@@ -129,7 +129,7 @@ void TestTEdit::sameTextKeepsCaretSelectionAndView_data() {
     QTest::addColumn<int>("anchor");
     QTest::addColumn<int>("cursor");
 
-    for (const char *write : {"SetText", "setText", "SetTextShowingStart"}) {
+    for (const char *write : {"SetText", "setText", "writeTextShowingStart"}) {
         for (const bool focused : {true, false}) {
             const QByteArray where = focused ? ", focused" : ", unfocused";
             QTest::newRow(write + QByteArray(": caret mid-way") + where)
@@ -170,7 +170,7 @@ void TestTEdit::sameTextKeepsCaretSelectionAndView() {
     else if (write == "setText")
         w.edit->setText(text);
     else
-        w.edit->SetTextShowingStart(ToAnsiString(text));
+        w.edit->writeTextShowingStart(ToAnsiString(text));
     w.edit->repaint();
 
     QCOMPARE(spy.count(), 0);
@@ -310,8 +310,8 @@ void TestTEdit::textTooLongToEditIsShownAndCopied() {
     QSignalSpy spy(w.edit, &TEdit::OnChange);
     w.edit->setText(text);
     QCOMPARE(spy.count(), 1);
-    QVERIFY(w.edit->TooLongToEdit());
-    QVERIFY(w.edit->HoldsShownPartOnly());
+    QVERIFY(w.edit->tooLongToEdit());
+    QVERIFY(w.edit->holdsShownPartOnly());
     QVERIFY(w.edit->QLineEdit::text().size() < text.size());
 
     // The user cannot reach it to edit: Tab passes it by, a click leaves it as it was.
@@ -319,7 +319,7 @@ void TestTEdit::textTooLongToEditIsShownAndCopied() {
     QVERIFY(!w.edit->hasFocus());
     QTest::mouseClick(w.edit, Qt::LeftButton, {}, QPoint(20, 5));
     QVERIFY(!w.edit->hasFocus());
-    QVERIFY(w.edit->HoldsShownPartOnly());
+    QVERIFY(w.edit->holdsShownPartOnly());
 
     QApplication::clipboard()->setText(QStringLiteral("before"));
     w.edit->SelectAll();
@@ -517,7 +517,7 @@ void TestTEdit::showStart() {
     TEdit edit;
     edit.SetText(std::string(500, 'x'));
     QCOMPARE(edit.cursorPosition(), 500);
-    edit.ShowStart();
+    edit.showStart();
     QCOMPARE(edit.cursorPosition(), 0);
 }
 

@@ -50,9 +50,9 @@ struct Boxes {
         return QTest::qWaitForWindowActive(&window);
     }
     void write(const QString &text) {
-        fast->SetTextShowingStart(ToAnsiString(text));
+        fast->writeTextShowingStart(ToAnsiString(text));
         plain->SetText(ToAnsiString(text));
-        plain->ShowStart();
+        plain->showStart();
     }
     bool lookAlike() const { return fast->grab().toImage() == plain->grab().toImage(); }
 };
@@ -96,7 +96,7 @@ void TestShownPart::partReachesFarPastTheEdge() {
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(12);
     ShownPart shown;
-    const qsizetype length = shown.Length(text, font, width);
+    const qsizetype length = shown.length(text, font, width);
 
     QCOMPARE(length < text.size(), cut);
     if (cut) {
@@ -108,15 +108,15 @@ void TestShownPart::partReachesFarPastTheEdge() {
 
 void TestShownPart::keepsTheWholeUntilReleased() {
     ShownPart shown;
-    QVERIFY(!shown.Keeping());
-    shown.Keep(QStringLiteral("whole"), 166);
-    QVERIFY(shown.Keeping());
-    QCOMPARE(shown.Whole(), QStringLiteral("whole"));
-    QVERIFY(shown.Covers(166));
-    QVERIFY(!shown.Covers(167));
-    QCOMPARE(shown.Release(), QStringLiteral("whole"));
-    QVERIFY(!shown.Keeping());
-    QVERIFY(shown.Whole().isEmpty());
+    QVERIFY(!shown.keeping());
+    shown.keep(QStringLiteral("whole"), 166);
+    QVERIFY(shown.keeping());
+    QCOMPARE(shown.whole(), QStringLiteral("whole"));
+    QVERIFY(shown.covers(166));
+    QVERIFY(!shown.covers(167));
+    QCOMPARE(shown.release(), QStringLiteral("whole"));
+    QVERIFY(!shown.keeping());
+    QVERIFY(shown.whole().isEmpty());
 }
 
 void TestShownPart::looksAndReadsAsTheWhole_data() {
@@ -141,7 +141,7 @@ void TestShownPart::looksAndReadsAsTheWhole() {
     QVERIFY(b.show());
     b.write(text);
 
-    QCOMPARE(b.fast->HoldsShownPartOnly(), partOnly);
+    QCOMPARE(b.fast->holdsShownPartOnly(), partOnly);
     QCOMPARE(b.fast->text(), text);
     QCOMPARE(b.fast->Text(), b.plain->Text());
     QCOMPARE(b.fast->property("text").toString(), text);
@@ -157,12 +157,12 @@ void TestShownPart::writeAnnouncesTheWholeOnce() {
     const QString first = Table(QStringLiteral("☆"));
     const QString second = Table(QStringLiteral("★"));
 
-    b.fast->SetTextShowingStart(ToAnsiString(first));
-    b.fast->SetTextShowingStart(ToAnsiString(first)); // the same again: nothing
-    b.fast->SetTextShowingStart(ToAnsiString(second));
+    b.fast->writeTextShowingStart(ToAnsiString(first));
+    b.fast->writeTextShowingStart(ToAnsiString(first)); // the same again: nothing
+    b.fast->writeTextShowingStart(ToAnsiString(second));
 
     QCOMPARE(seen, (QStringList{first, second}));
-    QVERIFY(b.fast->HoldsShownPartOnly());
+    QVERIFY(b.fast->holdsShownPartOnly());
 }
 
 void TestShownPart::focusHoldsTheWholeForEditing() {
@@ -170,13 +170,13 @@ void TestShownPart::focusHoldsTheWholeForEditing() {
     QVERIFY(b.show());
     const QString text = Table(QStringLiteral("☆"));
     b.write(text);
-    QVERIFY(b.fast->HoldsShownPartOnly());
+    QVERIFY(b.fast->holdsShownPartOnly());
     QSignalSpy changes(b.fast, &TEdit::OnChange);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // from `other` into `fast`
 
     QVERIFY(b.fast->hasFocus());
-    QVERIFY(!b.fast->HoldsShownPartOnly());
+    QVERIFY(!b.fast->holdsShownPartOnly());
     QCOMPARE(b.fast->QLineEdit::text(), text);
     QCOMPARE(b.fast->selectedText(), text); // keyboard focus selects all, as ever
     QCOMPARE(changes.count(), 0);
@@ -199,7 +199,7 @@ void TestShownPart::clickPlacesCursorAsInTheWhole() {
     QTest::mouseClick(b.fast, Qt::LeftButton, {}, inside);
     QTest::mouseClick(b.plain, Qt::LeftButton, {}, inside);
 
-    QVERIFY(!b.fast->HoldsShownPartOnly());
+    QVERIFY(!b.fast->holdsShownPartOnly());
     QVERIFY(b.fast->cursorPosition() > 0);
     QCOMPARE(b.fast->cursorPosition(), b.plain->cursorPosition());
 }
@@ -222,14 +222,14 @@ void TestShownPart::copyTakesTheWhole() {
     Boxes b;
     QVERIFY(b.show());
     b.write(text);
-    QVERIFY(b.fast->HoldsShownPartOnly());
+    QVERIFY(b.fast->holdsShownPartOnly());
     QApplication::clipboard()->setText(QStringLiteral("before"));
 
     for (int click = 0; click < 2; ++click) {
         b.fast->SelectAll();
         b.fast->CopyToClipboard();
         QCOMPARE(QApplication::clipboard()->text(), text);
-        QCOMPARE(b.fast->HoldsShownPartOnly(), keepsPart);
+        QCOMPARE(b.fast->holdsShownPartOnly(), keepsPart);
         QVERIFY(!b.fast->hasSelectedText());
     }
     if (!keepsPart) {
@@ -241,7 +241,7 @@ void TestShownPart::copyTakesTheWhole() {
 
     // Reaching the box afterwards finds the whole text, with nothing selected.
     QTest::mouseClick(b.fast, Qt::LeftButton, {}, QPoint(5, b.fast->height() / 2));
-    QVERIFY(!b.fast->HoldsShownPartOnly());
+    QVERIFY(!b.fast->holdsShownPartOnly());
     QCOMPARE(b.fast->QLineEdit::text(), text);
     QVERIFY(!b.fast->hasSelectedText());
 }
@@ -250,12 +250,12 @@ void TestShownPart::wideningHoldsTheWhole() {
     Boxes b;
     QVERIFY(b.show());
     b.write(Table(QStringLiteral("☆")));
-    QVERIFY(b.fast->HoldsShownPartOnly());
+    QVERIFY(b.fast->holdsShownPartOnly());
 
     b.fast->setFixedWidth(3000);
     b.plain->setFixedWidth(3000);
 
-    QVERIFY(!b.fast->HoldsShownPartOnly());
+    QVERIFY(!b.fast->holdsShownPartOnly());
     QVERIFY(b.lookAlike());
 }
 

@@ -467,7 +467,7 @@ void TestRandomActions::copy() {
         false);
     const QString shown = form_->html_e->text();
     const QString copied = QGuiApplication::clipboard()->text();
-    if (form_->html_e->TooLongToEdit())
+    if (form_->html_e->tooLongToEdit())
         ++copiesTooLongToEdit_;
     if (copied != (shown.isEmpty() ? previous : shown))
         fail(QStringLiteral("the clipboard holds \"%1\", the output box \"%2\"")
