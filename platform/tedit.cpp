@@ -2,6 +2,7 @@
 
 #include "ansiqt.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -158,8 +159,9 @@ void TEdit::writeTextShowingStart(const AnsiString &text) {
     if (whole == TEdit::text())
         return; // not even the view moves
     qsizetype shown = whole.size();
+    // A screen reader reads the line edit's own text: it must be the whole.
     if (!hasFocus() && echoMode() == Normal && inputMask().isEmpty() &&
-        layoutDirection() == Qt::LeftToRight)
+        layoutDirection() == Qt::LeftToRight && !QAccessible::isActive())
         shown = m_shown.length(whole, font(), width());
     if (shown == whole.size() && whole.size() <= EditableLength) {
         setText(whole);

@@ -167,6 +167,10 @@ def main():
     wait_for("the width box to read 1", lambda: text_of(width_box) == "1", 10)
     wait_for("the table to regenerate with the width",
              lambda: text_of(output).startswith('<TABLE border="1" width="1%">'), 10)
+    heard = text_of(output)
+    if heard != expected_table:
+        fail("a screen reader reads %d characters of the output box, the table has %d"
+             % (len(heard), len(expected_table)))
 
     # The whole table, as the copy button puts it on the clipboard.
     press(one(R.ROLE_PUSH_BUTTON, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ"))
