@@ -131,9 +131,11 @@ ShownPart::ShownPart() = default;
 ShownPart::~ShownPart() = default;
 
 qsizetype ShownPart::length(const QString &whole, const QFont &font, int width) {
-    // Below this a part saves too little to be worth the checks.
-    constexpr qsizetype firstTry = 256;
-    if (whole.size() < 2 * firstTry)
+    // Below this a part saves too little to be worth the checks; the first try is short,
+    // as a 30 x 30 table's keystroke then measures and lays out only a few dozen characters.
+    constexpr qsizetype worthIt = 4096;
+    constexpr qsizetype firstTry = 64;
+    if (whole.size() < worthIt)
         return whole.size();
     if (!m_plain || m_plain->font() != font)
         m_plain = std::make_unique<PlainCharacters>(font);

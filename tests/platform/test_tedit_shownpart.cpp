@@ -211,7 +211,7 @@ void TestShownPart::copyTakesTheWhole_data() {
     // Up to a cheap length the copy selects all in the line edit, which then shows the end;
     // past it the whole goes to the clipboard without being laid out, and the box keeps
     // showing the start.
-    QTest::newRow("5 x 5 stars: shows the end") << Table(QStringLiteral("☆"), 25) << false;
+    QTest::newRow("30 x 30 stars: shows the end") << Table(QStringLiteral("☆")) << false;
     QTest::newRow("1,000-character cells: shows the start") << Table(QString(1000, u'x')) << true;
 }
 
