@@ -2,6 +2,7 @@
 // text and the window repainted, through the window's real handlers on the offscreen platform.
 
 #include "appsetup.h"
+#include "benchwindow.h"
 #include "tab.h"
 #include "tablegenerator.h"
 
@@ -17,13 +18,6 @@
 #include <vector>
 
 namespace {
-
-double MinOf(const std::vector<double> &v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double MaxOf(const std::vector<double> &v) {
-    return *std::max_element(v.begin(), v.end());
-}
 
 // Counts the paints of one widget, so a run can show that the output box was redrawn.
 class PaintCounter : public QObject {
@@ -46,28 +40,14 @@ void Settle() {
     QCoreApplication::processEvents();
 }
 
-struct ShownWindow {
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
-
-    ShownWindow(int rows, int cols, const AnsiString &cellText) {
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            std::fprintf(stderr, "bench_keystroke: the window was not exposed\n");
-        form->tate_b->SetText(std::to_string(rows));
-        form->yoko_b->SetText(std::to_string(cols));
-        form->kari->SetText(cellText);
-        form->kari->setFocus(Qt::MouseFocusReason);
-        form->kari->end(false);
-        Settle();
-    }
-};
-
 // Alternates typing a letter and deleting it, so the text stays the same size.
 void Keystroke(benchmark::State &state, int rows, int cols, std::size_t textLength) {
     const AnsiString cellText =
         textLength == 0 ? AnsiString("\x81\x99") : AnsiString(textLength, 'x');
     ShownWindow w(rows, cols, cellText);
+    w.form->kari->setFocus(Qt::MouseFocusReason);
+    w.form->kari->end(false);
+    Settle();
     auto *counter = new PaintCounter(w.form.get());
     w.form->html_e->installEventFilter(counter);
     QWidget *focus = QApplication::focusWidget();

@@ -4,6 +4,7 @@
 
 #include "ansiqt.h"
 #include "appsetup.h"
+#include "benchwindow.h"
 #include "tab.h"
 
 #include <QApplication>
@@ -26,30 +27,6 @@
 #include <vector>
 
 namespace {
-
-double MinOf(const std::vector<double> &v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double MaxOf(const std::vector<double> &v) {
-    return *std::max_element(v.begin(), v.end());
-}
-
-struct ShownWindow {
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
-
-    ShownWindow(int rows, int cols, const AnsiString &cellText) {
-        Form1 = form.get();
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            std::fprintf(stderr, "bench_largetext: the window was not exposed\n");
-        form->tate_b->SetText(std::to_string(rows));
-        form->yoko_b->SetText(std::to_string(cols));
-        form->kari->SetText(cellText);
-        QCoreApplication::processEvents();
-    }
-    ~ShownWindow() { Form1 = nullptr; }
-};
 
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
