@@ -9,37 +9,15 @@ if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
 fi
 app=$1 closer=$2
 
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-    [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 xdpyinfo >/dev/null 2>&1 || fail "no X server at $DISPLAY"
 
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Marovel ver0\.6$' | head -n 1)
-[ -n "$wid" ] || fail "the window did not appear"
-sleep 0.5
+pids+=($app_pid)
+find_window
 
-settle() { sleep 0.3; }
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; settle; }
-replace_text() { # x y text: click into a box, select all, type
-    click "$1" "$2"
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 30 -- "$3"
-    settle
-}
 copy() { # the window's copy button, then the clipboard's bytes into a file
     click 50 145
     xclip -o -selection clipboard -t UTF8_STRING >"$1" 2>/dev/null || true
@@ -100,5 +78,4 @@ for _ in $(seq 1 8); do
 done
 kill -0 "$app_pid" 2>/dev/null && fail "the window did not close"
 wait "$app_pid" || fail "the window exited with an error: $(cat "$work/app.log")"
-app_pid=""
 echo "command line and window: same bytes"

@@ -8,22 +8,8 @@ if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
 fi
 app=$1 gen=$2 closer=$3
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
 # A fresh, empty home and runtime folder: the program must leave them empty.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
-    XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+source "$(dirname "$0")/lib.sh"
 
 xdpyinfo >/dev/null 2>&1 || fail "no X server at $DISPLAY"
 
@@ -32,19 +18,8 @@ xdpyinfo >/dev/null 2>&1 || fail "no X server at $DISPLAY"
 strace -f -qq -e trace=socket,connect -o "$work/sockets.log" "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 pids+=($app_pid)
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Marovel ver0\.6$' | head -n 1)
-[ -n "$wid" ] || fail "the window did not appear"
-sleep 0.5
+find_window
 
-settle() { sleep 0.3; }
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; settle; }
-replace_text() { # x y text: click into a box, select all, type
-    click "$1" "$2"
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 30 -- "$3"
-    settle
-}
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 expected() { "$gen" "$@" | iconv -f CP932 -t UTF-8; }
 
 # Geometry is fixed: window client coordinates of the controls.

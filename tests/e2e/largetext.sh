@@ -10,26 +10,12 @@ if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
 fi
 app=$1 gen=$2 length=${3:-3000}
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+source "$(dirname "$0")/lib.sh"
 
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 pids+=($app_pid)
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Marovel ver0\.6$' | head -n 1)
-[ -n "$wid" ] || fail "the window did not appear"
-sleep 0.5
+find_window
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
 # Waits until the program's handlers have run: less than a third of a core over a second.

@@ -7,20 +7,9 @@
 set -euo pipefail
 app=$1 gen=$2 checker=$3 xvfb=$4 starts=${5:-20}
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/shots"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY QT_QPA_PLATFORM WAYLAND_DISPLAY
+source "$(dirname "$0")/lib.sh"
+mkdir -p "$work/shots"
+unset DISPLAY
 
 MAROVEL_PRINT_COLORS=1 "$gen" 2>"$work/colours.txt" >/dev/null
 
