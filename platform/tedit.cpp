@@ -15,6 +15,42 @@
 #include <memory>
 #include <utility>
 
+namespace {
+
+// How many characters two texts share at their start, and at their end.
+qsizetype commonHead(QStringView a, QStringView b) {
+    qsizetype n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n])
+        ++n;
+    return n;
+}
+
+qsizetype commonTail(QStringView a, QStringView b) {
+    qsizetype n = 0;
+    while (n < a.size() && n < b.size() && a[a.size() - 1 - n] == b[b.size() - 1 - n])
+        ++n;
+    return n;
+}
+
+// Select-all and copy of a kept part up to this length puts the whole into the line edit,
+// which then shows the end of the text as after any select-all; longer texts are copied
+// without laying them out, and the box goes on showing their start.
+constexpr qsizetype CheapLayoutLength = qsizetype(1) << 16;
+
+// What the box shows of a text too long to edit: its start, far wider than any box.
+constexpr qsizetype LongTextPart = qsizetype(1) << 16;
+
+qsizetype utf8Length(const QString &text) {
+    qsizetype bytes = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        bytes += u < 0x80 ? 1 : u < 0x800 || c.isSurrogate() ? 2 : 3; // a pair makes 4
+    }
+    return bytes;
+}
+
+} // namespace
+
 // Qt's own length limit also cuts what the program writes, so the box keeps
 // Qt's limit out of reach and checks the user's edits here instead. Qt runs the
 // validator after every change; it only needs to step in when a user edit made
@@ -45,9 +81,9 @@ public:
         const qsizetype cursor = qBound(qsizetype(0), qsizetype(pos), input.size());
         qsizetype tail = input.size() - cursor;
         if (tail > before.size() || QStringView(input).last(tail) != QStringView(before).last(tail))
-            tail = CommonTail(input, before);
+            tail = commonTail(input, before);
         const qsizetype insertEnd = input.size() - tail;
-        const qsizetype head = CommonHead(QStringView(input).first(insertEnd),
+        const qsizetype head = commonHead(QStringView(input).first(insertEnd),
                                           QStringView(before).first(before.size() - tail));
 
         qsizetype room = limit - head - tail;
@@ -61,56 +97,8 @@ public:
     }
 
 private:
-    static qsizetype CommonHead(QStringView a, QStringView b) {
-        qsizetype n = 0;
-        while (n < a.size() && n < b.size() && a[n] == b[n])
-            ++n;
-        return n;
-    }
-    static qsizetype CommonTail(QStringView a, QStringView b) {
-        qsizetype n = 0;
-        while (n < a.size() && n < b.size() && a[a.size() - 1 - n] == b[b.size() - 1 - n])
-            ++n;
-        return n;
-    }
-
     TEdit *m_edit;
 };
-
-namespace {
-
-// Select-all and copy of a kept part up to this length puts the whole into the line edit,
-// which then shows the end of the text as after any select-all; longer texts are copied
-// without laying them out, and the box goes on showing their start.
-constexpr qsizetype CheapLayoutLength = qsizetype(1) << 16;
-
-// What the box shows of a text too long to edit: its start, far wider than any box.
-constexpr qsizetype LongTextPart = qsizetype(1) << 16;
-
-qsizetype Utf8Length(const QString &text) {
-    qsizetype bytes = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        bytes += u < 0x80 ? 1 : u < 0x800 || c.isSurrogate() ? 2 : 3; // a pair makes 4
-    }
-    return bytes;
-}
-
-qsizetype CommonHead(QStringView a, QStringView b) {
-    qsizetype n = 0;
-    while (n < a.size() && n < b.size() && a[n] == b[n])
-        ++n;
-    return n;
-}
-
-qsizetype CommonTail(QStringView a, QStringView b) {
-    qsizetype n = 0;
-    while (n < a.size() && n < b.size() && a[a.size() - 1 - n] == b[b.size() - 1 - n])
-        ++n;
-    return n;
-}
-
-} // namespace
 
 TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent) {
@@ -138,8 +126,11 @@ void TEdit::SetText(const AnsiString &text) {
 
 void TEdit::setText(const QString &text) {
     // Qt's setText would reset the cursor, selection and undo even for the same text.
-    if (text == TEdit::text())
-        return;
+    if (text != TEdit::text())
+        replaceText(text);
+}
+
+void TEdit::replaceText(const QString &text) {
     if (text.size() > EditableLength) {
         holdPart(text, LongTextPart);
         return;
@@ -148,9 +139,7 @@ void TEdit::setText(const QString &text) {
     m_wholeSelected = false;
     m_canUndo = m_undone = false;
     m_typedUpTo = -1;
-    const bool wasWriting = std::exchange(m_programWrite, true);
-    QLineEdit::setText(text);
-    m_programWrite = wasWriting;
+    writeAsProgram(text);
     fitFocusToLength();
 }
 
@@ -164,7 +153,7 @@ void TEdit::writeTextShowingStart(const AnsiString &text) {
         layoutDirection() == Qt::LeftToRight && !QAccessible::isActive())
         shown = m_shown.length(whole, font(), width());
     if (shown == whole.size() && whole.size() <= EditableLength) {
-        setText(whole);
+        replaceText(whole);
         showStart();
         return;
     }
@@ -221,11 +210,15 @@ void TEdit::restoreCaret(Caret caret) {
         setCursorPosition(caret.cursor);
 }
 
-void TEdit::writeQuietly(const QString &text) {
-    const QSignalBlocker quiet(this);
+void TEdit::writeAsProgram(const QString &text) {
     const bool wasWriting = std::exchange(m_programWrite, true);
     QLineEdit::setText(text);
     m_programWrite = wasWriting;
+}
+
+void TEdit::writeQuietly(const QString &text) {
+    const QSignalBlocker quiet(this);
+    writeAsProgram(text);
 }
 
 bool TEdit::holdWholeText() {
@@ -264,7 +257,7 @@ void TEdit::CopyToClipboard() {
         m_shown.keeping() && m_wholeSelected ? m_shown.whole() : QLineEdit::selectedText();
     if (!copied.isEmpty() && echoMode() == Normal) {
         // Three bytes per character is the most UTF-8 needs for text in one code unit.
-        if (copied.size() * 3 > ClipboardBytes && Utf8Length(copied) > ClipboardBytes)
+        if (copied.size() * 3 > ClipboardBytes && utf8Length(copied) > ClipboardBytes)
             QApplication::beep();
         else
             QGuiApplication::clipboard()->setText(copied);
@@ -283,9 +276,9 @@ void TEdit::rememberEdit(const QString &before, const QString &after) {
     // Qt keeps a record per inserted or removed character; drop it after any edit of more
     // than a few (a paste over the same text changes none, but records them all), and now
     // and then after typing.
-    const qsizetype head = CommonHead(before, after);
+    const qsizetype head = commonHead(before, after);
     const qsizetype tail =
-        std::min(CommonTail(before, after), std::min(before.size(), after.size()) - head);
+        std::min(commonTail(before, after), std::min(before.size(), after.size()) - head);
     const qsizetype touched = before.size() + after.size() - 2 * (head + tail);
     if (touched == 0 || touched > 64 || ++m_smallEdits >= 256) {
         m_qtHistoryToForget = true;
@@ -304,12 +297,10 @@ void TEdit::undo() {
     if (!m_canUndo || !holdWholeText())
         return;
     QString restored = std::exchange(m_undoText, QLineEdit::text());
-    const qsizetype tail = std::min(CommonTail(restored, m_undoText),
-                                    restored.size() - CommonHead(restored, m_undoText));
+    const qsizetype tail = std::min(commonTail(restored, m_undoText),
+                                    restored.size() - commonHead(restored, m_undoText));
     const int cursor = int(restored.size() - tail);
-    const bool wasWriting = std::exchange(m_programWrite, true);
-    QLineEdit::setText(restored);
-    m_programWrite = wasWriting;
+    writeAsProgram(restored);
     setCursorPosition(cursor);
     m_undone = !m_undone;
     m_typedUpTo = -1;

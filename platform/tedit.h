@@ -101,7 +101,11 @@ private:
     void fitFocusToLength();
     // Pastes as Qt would, unless the text would grow too long to edit.
     void pasteClipboard();
-    // Writes into the line edit as the program, announcing nothing.
+    // Replaces the text, known to differ from the present one.
+    void replaceText(const QString &text);
+    // Writes into the line edit as the program: no user limit, no undo step.
+    void writeAsProgram(const QString &text);
+    // The same, announcing nothing.
     void writeQuietly(const QString &text);
     // The edit that just happened becomes the one level of undo.
     void rememberEdit(const QString &before, const QString &after);
