@@ -85,15 +85,5 @@ KEYSTROKE_CASE(30x30_text1000, 30, 30, 1000);
 KEYSTROKE_CASE(30x30_text100000, 30, 30, 100000);
 
 int main(int argc, char **argv) {
-    // Widgets without a display, as the window tests run them.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QApplication app(argc, argv);
-    SetUpApplication();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }

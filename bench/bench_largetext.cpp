@@ -148,15 +148,5 @@ BENCHMARK_CAPTURE(PasteUndoCycles, 25000000_refused, 25'000'000)
     ->Iterations(1);
 
 int main(int argc, char **argv) {
-    // Widgets without a display, as the window tests run them.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QApplication app(argc, argv);
-    SetUpApplication();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }

@@ -3,7 +3,11 @@
 // What the window benchmarks share: the spread of repeated runs and a shown window with
 // a table of a given size and cell text.
 
+#include "appsetup.h"
 #include "tab.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QTest>
@@ -35,3 +39,18 @@ struct ShownWindow {
         QCoreApplication::processEvents();
     }
 };
+
+// The window benchmarks' main: widgets without a display, as the window tests run them, and
+// the program's own application set-up.
+inline int RunWindowBenchmarks(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    QApplication app(argc, argv);
+    SetUpApplication();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -16,28 +16,28 @@ namespace {
 class Converter {
 public:
     Converter(const char *to, const char *from)
-        : cd_(iconv_open(to, from)) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
+        : m_cd(iconv_open(to, from)) {
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
     }
-    ~Converter() { iconv_close(cd_); }
+    ~Converter() { iconv_close(m_cd); }
     Converter(const Converter &) = delete;
     Converter &operator=(const Converter &) = delete;
 
     // Converts one whole character; false when iconv does not take all of it.
     bool convertWhole(const void *in, size_t inLength, char *out, size_t &outLength) {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
         char *inBuf = static_cast<char *>(const_cast<void *>(in));
         size_t inLeft = inLength;
         char *outBuf = out;
         size_t outLeft = outLength;
-        const size_t rc = iconv(cd_, &inBuf, &inLeft, &outBuf, &outLeft);
+        const size_t rc = iconv(m_cd, &inBuf, &inLeft, &outBuf, &outLeft);
         outLength = static_cast<size_t>(outBuf - out);
         return rc != static_cast<size_t>(-1) && inLeft == 0;
     }
 
 private:
-    iconv_t cd_;
+    iconv_t m_cd;
 };
 
 // Each character's conversion is asked of iconv once, the first time it occurs, and kept:
@@ -56,7 +56,7 @@ std::atomic<std::uint32_t> decodeTable[0x10000];
 // or kAsked | kNoForm.
 std::atomic<std::uint32_t> encodeTable[0x10000];
 
-std::uint32_t AskDecode(const unsigned char *at, size_t length) {
+std::uint32_t askDecode(const unsigned char *at, size_t length) {
     thread_local Converter fromAnsi("UTF-16LE", "CP932");
     char out[8];
     size_t outLength = sizeof out;
@@ -66,17 +66,17 @@ std::uint32_t AskDecode(const unsigned char *at, size_t length) {
            (static_cast<std::uint32_t>(static_cast<unsigned char>(out[1])) << 8);
 }
 
-Converter &ToAnsi() {
+Converter &toAnsi() {
     thread_local Converter toAnsi("CP932", "UTF-16LE");
     return toAnsi;
 }
 
-std::uint32_t AskEncode(char16_t unit) {
+std::uint32_t askEncode(char16_t unit) {
     const unsigned char in[2] = {static_cast<unsigned char>(unit & 0xFF),
                                  static_cast<unsigned char>(unit >> 8)};
     char out[8];
     size_t outLength = sizeof out;
-    if (!ToAnsi().convertWhole(in, sizeof in, out, outLength) || outLength < 1 || outLength > 2)
+    if (!toAnsi().convertWhole(in, sizeof in, out, outLength) || outLength < 1 || outLength > 2)
         return kAsked | kNoForm;
     std::uint32_t bytes = static_cast<unsigned char>(out[0]);
     if (outLength == 2)
@@ -85,7 +85,7 @@ std::uint32_t AskEncode(char16_t unit) {
 }
 
 // Writes the CP932 form of a surrogate pair (at most two bytes), or "?"; returns its length.
-size_t EncodePair(const char16_t *pair, char *out) {
+size_t encodePair(const char16_t *pair, char *out) {
     unsigned char in[4];
     for (int k = 0; k < 2; ++k) {
         in[2 * k] = static_cast<unsigned char>(pair[k] & 0xFF);
@@ -93,7 +93,7 @@ size_t EncodePair(const char16_t *pair, char *out) {
     }
     char converted[8];
     size_t length = sizeof converted;
-    if (!ToAnsi().convertWhole(in, sizeof in, converted, length) || length > 2) {
+    if (!toAnsi().convertWhole(in, sizeof in, converted, length) || length > 2) {
         *out = '?';
         return 1;
     }
@@ -102,27 +102,27 @@ size_t EncodePair(const char16_t *pair, char *out) {
 }
 
 // The UTF-16 unit of one CP932 character of `length` bytes at `at`, or -1 when it has none.
-int Decode(const unsigned char *at, size_t length) {
+int decode(const unsigned char *at, size_t length) {
     const unsigned key = length == 1 ? at[0] : (unsigned(at[0]) << 8 | at[1]);
     std::uint32_t entry = decodeTable[key].load(std::memory_order_relaxed);
     if (entry == 0) {
-        entry = AskDecode(at, length);
+        entry = askDecode(at, length);
         decodeTable[key].store(entry, std::memory_order_relaxed);
     }
     return entry & kNoForm ? -1 : int(entry & 0xFFFF);
 }
 
-std::uint32_t Encode(char16_t unit) {
+std::uint32_t encode(char16_t unit) {
     std::uint32_t entry = encodeTable[unit].load(std::memory_order_relaxed);
     if (entry == 0) {
-        entry = AskEncode(unit);
+        entry = askEncode(unit);
         encodeTable[unit].store(entry, std::memory_order_relaxed);
     }
     return entry;
 }
 
 // Where the run of ASCII bytes starting at i ends, eight bytes at a time.
-size_t AsciiEnd(const unsigned char *p, size_t i, size_t n) {
+size_t asciiEnd(const unsigned char *p, size_t i, size_t n) {
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, p + i, sizeof word);
@@ -135,7 +135,7 @@ size_t AsciiEnd(const unsigned char *p, size_t i, size_t n) {
 }
 
 // The same for UTF-16 units below 0x80, four at a time.
-size_t AsciiEnd(const char16_t *p, size_t i, size_t n) {
+size_t asciiEnd(const char16_t *p, size_t i, size_t n) {
     for (; i + 4 <= n; i += 4) {
         std::uint64_t word;
         std::memcpy(&word, p + i, sizeof word);
@@ -166,8 +166,8 @@ AnsiString AnsiFromUtf16(std::u16string_view text) {
     size_t i = 0;
     while (i < n) {
         // ASCII maps to itself.
-        const size_t asciiEnd = AsciiEnd(p, i, n);
-        for (; i < asciiEnd; ++i)
+        const size_t runEnd = asciiEnd(p, i, n);
+        for (; i < runEnd; ++i)
             *o++ = static_cast<char>(p[i]);
         // A run of other units, each one character, or two for a surrogate pair. A character
         // without a CP932 form becomes one "?".
@@ -176,7 +176,7 @@ AnsiString AnsiFromUtf16(std::u16string_view text) {
             if (isHighSurrogate(unit) && i + 1 < n && isLowSurrogate(p[i + 1])) {
                 // Outside the basic plane, asked of iconv every time: CP932 has none of
                 // these characters, but iconv drops some (the language tags) without a mark.
-                o += EncodePair(p + i, o);
+                o += encodePair(p + i, o);
                 ++i;
                 continue;
             }
@@ -184,7 +184,7 @@ AnsiString AnsiFromUtf16(std::u16string_view text) {
                 *o++ = '?';
                 continue;
             }
-            const std::uint32_t entry = Encode(unit);
+            const std::uint32_t entry = encode(unit);
             if (entry & kNoForm) {
                 *o++ = '?';
             } else if ((entry >> 16 & 0xFF) == 2) {
@@ -206,8 +206,8 @@ size_t Utf16FromAnsi(std::string_view bytes, char16_t *out) {
     size_t i = 0;
     while (i < n) {
         // ASCII maps to itself: widen the whole run at once.
-        const size_t asciiEnd = AsciiEnd(p, i, n);
-        for (; i < asciiEnd; ++i)
+        const size_t runEnd = asciiEnd(p, i, n);
+        for (; i < runEnd; ++i)
             *o++ = p[i];
         if (i == n)
             break;
@@ -219,7 +219,7 @@ size_t Utf16FromAnsi(std::string_view bytes, char16_t *out) {
         while (i < end) {
             // A lead byte needs its trail byte within the run.
             const size_t length = IsDBCSLeadByte(p[i]) && i + 1 < end ? 2 : 1;
-            const int unit = length == 1 && IsDBCSLeadByte(p[i]) ? -1 : Decode(p + i, length);
+            const int unit = length == 1 && IsDBCSLeadByte(p[i]) ? -1 : decode(p + i, length);
             if (unit < 0) {
                 // Mark the byte that starts no valid character and go on after it.
                 *o++ = u'\uFFFD';

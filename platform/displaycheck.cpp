@@ -67,9 +67,9 @@ DisplayCheck::~DisplayCheck() {
 }
 
 void DisplayCheck::end() {
-    if (!watching_)
+    if (!m_watching)
         return;
-    watching_ = false;
+    m_watching = false;
     qInstallMessageHandler(passOn);
     std::vector<HeldMessage> messages;
     {

@@ -21,7 +21,7 @@ public:
     void end();
 
 private:
-    bool watching_ = true;
+    bool m_watching = true;
 };
 
 // Why no display answered, from the environment Qt chose by: the platform asked for

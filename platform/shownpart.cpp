@@ -19,11 +19,11 @@ public:
         : m_font(font)
         , m_metrics(font)
         , m_known(0x10000, Unknown)
-        , m_asciiPlain(AllAsciiPlain()) {}
+        , m_asciiPlain(allAsciiPlain()) {}
 
     const QFont &font() const { return m_font; }
 
-    bool AllPlain(QStringView text) {
+    bool allPlain(QStringView text) {
         const char16_t *const chars = text.utf16();
         const qsizetype size = text.size();
         qsizetype i = 0;
@@ -37,7 +37,7 @@ public:
                     continue;
                 }
             }
-            if (!Known(QChar(chars[i])))
+            if (!known(QChar(chars[i])))
                 return false;
             ++i;
         }
@@ -47,21 +47,21 @@ public:
 private:
     enum : std::uint8_t { Unknown, Plain, NotPlain };
 
-    bool Known(QChar c) {
+    bool known(QChar c) {
         std::uint8_t &known = m_known[c.unicode()];
         if (known == Unknown)
-            known = IsPlain(c) ? Plain : NotPlain;
+            known = isPlain(c) ? Plain : NotPlain;
         return known == Plain;
     }
 
-    bool AllAsciiPlain() {
+    bool allAsciiPlain() {
         for (char16_t c = 0; c < 0x80; ++c)
-            if (!Known(QChar(c)))
+            if (!known(QChar(c)))
                 return false;
         return true;
     }
 
-    bool IsPlain(QChar c) const {
+    bool isPlain(QChar c) const {
         const bool control = c.unicode() < 0x20; // the line edit shows these as blanks
         switch (c.category()) {
         case QChar::Mark_NonSpacing:
@@ -139,7 +139,7 @@ qsizetype ShownPart::length(const QString &whole, const QFont &font, int width) 
         return whole.size();
     if (!m_plain || m_plain->font() != font)
         m_plain = std::make_unique<PlainCharacters>(font);
-    if (!m_plain->AllPlain(whole))
+    if (!m_plain->allPlain(whole))
         return whole.size();
 
     // Far past the right edge, so that what the cut can change (a kerning pair or

@@ -29,6 +29,10 @@ void PreventQtSettingsFiles() {
 }
 
 void PrepareProcess() {
+    // Whole scale factors only: a 5-pixel preview square then stays square and even
+    // (1.5 would draw them 7 and 8 pixels wide by turns).
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
     // Outside a desktop session libdbus would start a bus of its own for Qt's accessibility
     // bridge: a daemon that outlives the program and a file under ~/.dbus. Screen readers
     // are reached through the session's bus, so without one there is nobody to talk to.

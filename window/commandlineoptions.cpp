@@ -1,5 +1,7 @@
 #include "commandlineoptions.h"
 
+#include "ansiqt.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -176,11 +178,6 @@ std::optional<TColor> colour(const QString &text) {
     return RGBToColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-AnsiString ansiFromQString(const QString &text) {
-    return AnsiFromUtf16(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
-                                             static_cast<size_t>(text.size())));
-}
-
 // Reads the options given into settings as the window's controls would hold them. The first
 // value refused is described in `error`; the settings it would have set keep their default.
 class SettingsReader {
@@ -224,7 +221,7 @@ public:
     }
     void text(const char *name, AnsiString &into) {
         if (isSet(name))
-            into = ansiFromQString(m_parser.value(QLatin1String(name)));
+            into = ToAnsiString(m_parser.value(QLatin1String(name)));
     }
 
     bool isSet(const char *name) const { return m_parser.isSet(QLatin1String(name)); }
@@ -283,7 +280,7 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments) {
 
     TableSettings &s = request.settings;
     SettingsReader read(parser);
-    // One line per control, in the window's order (TForm1::html_edit).
+    // One line per control, in the window's order (TForm1::tableSettings).
     read.corner("top-left", s.topLeft);                    // sc
     read.corner("top-right", s.topRight);                  // tc1
     read.corner("bottom-left", s.bottomLeft);              // tc2
@@ -357,6 +354,5 @@ QByteArray EncodeTable(const AnsiString &html, OutputEncoding encoding) {
     if (encoding == OutputEncoding::Cp932)
         return QByteArray(html.data(), static_cast<qsizetype>(html.size()));
     // The same CP932 to Unicode conversion as the window's output box.
-    const std::u16string utf16 = Utf16FromAnsi(html);
-    return QString::fromStdU16String(utf16).toUtf8();
+    return ToQString(html).toUtf8();
 }

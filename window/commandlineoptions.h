@@ -7,7 +7,7 @@
 
 // The command line `marovel --html [options]`: its options, their checks and how they map
 // onto the generator's settings. The window's own mapping from its controls is
-// TForm1::html_edit; the two must give the same settings for the same choices.
+// TForm1::tableSettings; the two must give the same settings for the same choices.
 
 enum class OutputEncoding { Utf8, Cp932 };
 
