@@ -63,28 +63,36 @@ void Copy(benchmark::State &state, std::size_t megabytes) {
     }();
 }
 
-// The caret blinking in the focused cell text box for one second; the figure is the CPU
-// the process spent meanwhile, as a share of that second.
+void RunEventLoop(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The caret blinking in the focused cell text box for one second, once the text has rested
+// for two blinks; the figure is the CPU the process spent meanwhile, as a share of that
+// second.
 void CaretBlink(benchmark::State &state, std::size_t length) {
     ShownWindow w(1, 1, AnsiString(length, 'x'));
     w.form->kari->setFocus(Qt::MouseFocusReason);
     w.form->kari->end(false);
-    QCoreApplication::processEvents();
+    RunEventLoop(2000);
+    const int imagesBefore = w.form->kari->blinkCache().imagesMade();
     double cpu = 0;
     double wall = 0;
     for (auto _ : state) {
         const double cpuStart = CpuSeconds();
         QElapsedTimer timer;
         timer.start();
-        QEventLoop loop;
-        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-        loop.exec();
+        RunEventLoop(1000);
         wall += double(timer.nsecsElapsed()) / 1e9;
         cpu += CpuSeconds() - cpuStart;
     }
     if (!w.form->kari->hasFocus())
         state.SkipWithError("the cell text box lost the focus");
     state.counters["cpu_percent"] = 100 * cpu / wall;
+    // Drawing the text into an image costs what a blink did before; at rest there is none.
+    state.counters["images_made"] = w.form->kari->blinkCache().imagesMade() - imagesBefore;
 }
 
 // Select all, paste, undo, redo, in the focused cell text box of a 1 x 1 table, 20 times

@@ -204,6 +204,7 @@ TEdit::Caret TEdit::savedCaret() const {
 }
 
 void TEdit::restoreCaret(Caret caret) {
+    m_blinkCache.invalidate(); // also when signals are blocked
     if (caret.anchor != caret.cursor)
         setSelection(caret.anchor, caret.cursor - caret.anchor);
     else
@@ -214,6 +215,7 @@ void TEdit::writeAsProgram(const QString &text) {
     const bool wasWriting = std::exchange(m_programWrite, true);
     QLineEdit::setText(text);
     m_programWrite = wasWriting;
+    m_blinkCache.invalidate(); // also when signals are blocked
 }
 
 void TEdit::writeQuietly(const QString &text) {

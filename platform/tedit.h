@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ansistring.h"
+#include "caretblinkcache.h"
 #include "shownpart.h"
 
 #include <QLineEdit>
@@ -65,6 +66,9 @@ public:
     bool isRedoAvailable() const { return m_undone; }
     void undo();
     void redo();
+
+    // Paints the caret's blink in a long text without drawing the text again.
+    const CaretBlinkCache &blinkCache() const { return m_blinkCache; }
 
 signals:
     void OnChange(QObject *Sender);
@@ -131,4 +135,5 @@ private:
     bool m_qtHistoryToForget = false;
     int m_smallEdits = 0;
     int m_eventDepth = 0;
+    CaretBlinkCache m_blinkCache{this};
 };
