@@ -19,7 +19,6 @@ find_window
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
 # Waits until the program's handlers have run: less than a third of a core over a second.
-# (Not none: a caret blinking in a box of a million characters costs some.)
 settle() {
     local before after hz
     hz=$(getconf CLK_TCK)
@@ -50,6 +49,23 @@ xclip -selection clipboard -i "$work/cell.txt"
 click 200 38 # kari
 xdotool key --clearmodifiers ctrl+a ctrl+v
 settle
+
+# The caret goes on blinking in the long cell text, and a blink changes only its column.
+for i in 1 2 3 4 5 6 7 8; do
+    import -window "$wid" -crop 66x20+173+28 +repage "$work/kari$i.png"
+    sleep 0.25
+done
+looks=$(md5sum "$work"/kari?.png | cut -d' ' -f1 | sort -u | wc -l)
+[ "$looks" -ge 2 ] || fail "the caret in the cell text box does not blink"
+for i in 2 3 4 5 6 7 8; do
+    changed=$(convert "$work/kari1.png" "$work/kari$i.png" -compose difference -composite \
+        -threshold 0 -format "%@" info: 2>/dev/null)
+    case $changed in
+    0x0+* | [123]x*) ;; # nothing, or the caret's column
+    *) fail "a blink changed the cell text box beyond the caret: $changed" ;;
+    esac
+done
+
 shot "$work/before.png"
 
 ticks=$(cpu_ticks)
