@@ -9,6 +9,8 @@
 #include <QStyleHints>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 // Qt's drawing of a box without its caret, to compare the caret's off half with.
@@ -49,17 +51,47 @@ struct Box {
         edit->setFocus();
         return QTest::qWaitForWindowActive(&window) && edit->hasFocus();
     }
-    // Qt scrolls the line only when it paints, so every step is painted.
-    void walk(const QList<Step> &steps) {
-        for (const Step &step : steps) {
-            if (step.anchor == step.cursor)
-                edit->setCursorPosition(step.cursor);
-            else
-                edit->setSelection(step.anchor, step.cursor - step.anchor);
-            edit->repaint();
-        }
-    }
     QImage look() { return window.grab(edit->geometry()).toImage(); }
+};
+
+// Qt scrolls the line only when it paints, so every step is painted.
+void walk(QLineEdit *edit, const QList<Step> &steps) {
+    for (const Step &step : steps) {
+        if (step.anchor == step.cursor)
+            edit->setCursorPosition(step.cursor);
+        else
+            edit->setSelection(step.anchor, step.cursor - step.anchor);
+        edit->repaint();
+    }
+}
+
+// How Qt draws a plain focused line edit holding `text` without its caret, after `change`.
+QImage qtWithoutCaret(const QString &text, const std::function<void(QLineEdit *)> &change) {
+    NoCaretStyle noCaret;
+    Box reference(new QLineEdit);
+    reference.edit->setStyle(&noCaret);
+    if (!reference.show())
+        return {};
+    reference.edit->setText(text);
+    reference.edit->repaint();
+    change(reference.edit);
+    return reference.look();
+}
+
+// An edit box holding `text` with the focus, as the tests watch its blink.
+struct FocusedBox : Box {
+    TEdit *tedit;
+    explicit FocusedBox(TEdit *edit)
+        : Box(edit)
+        , tedit(edit) {}
+    bool show(const QString &text) {
+        if (!Box::show())
+            return false;
+        tedit->setText(text);
+        tedit->repaint();
+        return true;
+    }
+    const CaretBlinkCache &cache() const { return tedit->blinkCache(); }
 };
 
 // The columns in which two images differ.
@@ -114,28 +146,18 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QList<Step>, steps);
 
-        NoCaretStyle noCaret;
-        Box reference(new QLineEdit);
-        reference.edit->setStyle(&noCaret);
-        QVERIFY(reference.show());
-        reference.edit->setText(text);
-        reference.edit->repaint();
-        reference.walk(steps);
-        const QImage qtWithoutCaret = reference.look();
-        reference.window.hide();
+        const QImage qtDrawing = qtWithoutCaret(text, [&](QLineEdit *edit) { walk(edit, steps); });
+        QVERIFY(!qtDrawing.isNull());
 
-        auto *edit = new TEdit;
-        Box box(edit);
-        QVERIFY(box.show());
-        edit->setText(text);
-        edit->repaint();
-        box.walk(steps);
-        const CaretBlinkCache &cache = edit->blinkCache();
+        FocusedBox box(new TEdit);
+        QVERIFY(box.show(text));
+        walk(box.edit, steps);
+        const CaretBlinkCache &cache = box.cache();
 
         QTRY_VERIFY(!cache.caretShown() && cache.imagesMade() >= 1);
         const QImage off = box.look();
         QVERIFY(cache.painting());
-        QCOMPARE(off, qtWithoutCaret);
+        QCOMPARE(off, qtDrawing);
 
         QTRY_VERIFY(cache.caretShown() && cache.imagesMade() >= 2);
         QTRY_VERIFY((box.look(), cache.painting()));
@@ -184,26 +206,16 @@ private slots:
             edit->repaint();
         };
 
-        NoCaretStyle noCaret;
-        Box reference(new QLineEdit);
-        reference.edit->setStyle(&noCaret);
-        QVERIFY(reference.show());
-        reference.edit->setText(text);
-        reference.edit->repaint();
-        apply(reference.edit);
-        const QImage qtWithoutCaret = reference.look();
-        reference.window.hide();
+        const QImage qtDrawing = qtWithoutCaret(text, apply);
+        QVERIFY(!qtDrawing.isNull());
 
-        auto *edit = new TEdit;
-        Box box(edit);
-        QVERIFY(box.show());
-        edit->setText(text);
-        edit->repaint();
-        const CaretBlinkCache &cache = edit->blinkCache();
+        FocusedBox box(new TEdit);
+        QVERIFY(box.show(text));
+        const CaretBlinkCache &cache = box.cache();
         QTRY_VERIFY(!cache.caretShown() && cache.imagesMade() >= 1);
         const int imagesBefore = cache.imagesMade();
 
-        apply(edit);
+        apply(box.edit);
         QVERIFY(cache.caretShown()); // steady right after a change
         box.look();
         QVERIFY(!cache.painting()); // Qt draws the changed box itself
@@ -211,7 +223,7 @@ private slots:
         QTRY_VERIFY(!cache.caretShown() && cache.imagesMade() > imagesBefore);
         const QImage off = box.look();
         QVERIFY(cache.painting());
-        QCOMPARE(off, qtWithoutCaret);
+        QCOMPARE(off, qtDrawing);
     }
 
     // Short texts, and boxes without the focus, are left to Qt.
