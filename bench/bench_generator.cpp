@@ -85,6 +85,8 @@ TABLE_CASE(5x5, 5, 5, 0);
 TABLE_CASE(30x30, 30, 30, 0);
 TABLE_CASE(99x99, 99, 99, 0);
 TABLE_CASE(30x30_text1000, 30, 30, 1000);
+// The table behind a keystroke in a long cell text (bench_keystroke's 30x30_text100000).
+TABLE_CASE(30x30_text100000, 30, 30, 100000);
 BENCHMARK_CAPTURE(GenerateFresh, 30x30, 30, 30, 0)
     ->ComputeStatistics("min", MinOf)
     ->ComputeStatistics("max", MaxOf);

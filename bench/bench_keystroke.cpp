@@ -83,6 +83,8 @@ KEYSTROKE_CASE(5x5, 5, 5, 0);
 KEYSTROKE_CASE(30x30, 30, 30, 0);
 KEYSTROKE_CASE(30x30_text1000, 30, 30, 1000);
 KEYSTROKE_CASE(30x30_text100000, 30, 30, 100000);
+// The same cell text in a one-cell table: what the cell text box itself costs.
+KEYSTROKE_CASE(1x1_text100000, 1, 1, 100000);
 
 int main(int argc, char **argv) {
     return RunWindowBenchmarks(argc, argv);

@@ -1,6 +1,7 @@
 // Large texts in the window, on the offscreen platform: the copy button with a 25 and a
-// 90 MB table, the caret blinking in a cell text box of 10^6 characters, and the memory
-// that repeated paste, undo and redo of a large clipboard leave behind.
+// 90 MB table, also as the first click after a regeneration, the caret blinking in a cell text box
+// of 10^6 characters, and the memory that repeated paste, undo and redo of a large clipboard leave
+// behind.
 
 #include "ansiqt.h"
 #include "appsetup.h"
@@ -61,6 +62,27 @@ void Copy(benchmark::State &state, std::size_t megabytes) {
         getrusage(RUSAGE_SELF, &usage);
         return double(usage.ru_maxrss) / 1000;
     }();
+}
+
+// The first click of the copy button after each regeneration: the output box keeps a long
+// table as its CP932 bytes and makes the UTF-16 form for the clipboard only then. The
+// regeneration (a cell text of another letter) is not timed.
+void CopyAfterRegeneration(benchmark::State &state, std::size_t megabytes) {
+    const std::size_t cellLength = megabytes * 1'000'000 / 900;
+    ShownWindow w(30, 30, AnsiString(cellLength, 'x'));
+    char letter = 'x';
+    for (auto _ : state) {
+        state.PauseTiming();
+        letter = letter == 'x' ? 'y' : 'x';
+        w.form->kari->SetText(AnsiString(cellLength, letter));
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        state.ResumeTiming();
+        w.form->Button2->click();
+        QCoreApplication::processEvents();
+    }
+    if (ToAnsiString(QApplication::clipboard()->text()) != w.form->html_e->Text())
+        state.SkipWithError("the clipboard does not hold the output");
+    state.counters["bytes"] = double(w.form->html_e->Text().size());
 }
 
 void RunEventLoop(int milliseconds) {
@@ -141,6 +163,16 @@ BENCHMARK_CAPTURE(Copy, 25MB, 25)
     ->ComputeStatistics("max", MaxOf);
 BENCHMARK_CAPTURE(Copy, 90MB, 90)
     ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", MinOf)
+    ->ComputeStatistics("max", MaxOf);
+BENCHMARK_CAPTURE(CopyAfterRegeneration, 25MB, 25)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->ComputeStatistics("min", MinOf)
+    ->ComputeStatistics("max", MaxOf);
+BENCHMARK_CAPTURE(CopyAfterRegeneration, 90MB, 90)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
     ->ComputeStatistics("min", MinOf)
     ->ComputeStatistics("max", MaxOf);
 BENCHMARK_CAPTURE(CaretBlink, 1000, 1'000)->Unit(benchmark::kMillisecond)->Iterations(2);

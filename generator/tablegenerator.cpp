@@ -129,6 +129,7 @@ void GenerateTable(const TableSettings &settings, GeneratedTable &out) {
     out.rows = rows;
     out.cols = cols;
     out.cellColors.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    ReserveFresh(out.html, size); // every byte is written below
     out.html.resize(size);
 
     Writer w(out.html.data());

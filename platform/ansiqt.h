@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <string_view>
+
 // The boundary between the program's CP932 strings and Qt's Unicode widgets.
-QString ToQString(const AnsiString &text);
+QString ToQString(std::string_view text);
+// The first `characters` characters of what ToQString(text) gives, converting no more.
+QString ToQString(std::string_view text, qsizetype characters);
 AnsiString ToAnsiString(const QString &text);

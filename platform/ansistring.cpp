@@ -9,6 +9,11 @@
 #include <cstring>
 #include <iconv.h>
 #include <stdexcept>
+#include <utility>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -237,4 +242,26 @@ std::u16string Utf16FromAnsi(std::string_view bytes) {
     std::u16string out(bytes.size(), u'\0');
     out.resize(Utf16FromAnsi(bytes, out.data()));
     return out;
+}
+
+void AskForHugePages([[maybe_unused]] void *data, [[maybe_unused]] size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
+    if (bytes < 8 * huge)
+        return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t from = (begin + huge - 1) & ~(huge - 1);
+    const std::uintptr_t to = (begin + bytes) & ~(huge - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+#endif
+}
+
+void ReserveFresh(AnsiString &text, size_t size) {
+    if (size <= text.capacity())
+        return;
+    AnsiString fresh;
+    fresh.reserve(size);
+    AskForHugePages(fresh.data(), size);
+    text = std::move(fresh);
 }

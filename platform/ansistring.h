@@ -17,3 +17,11 @@ std::u16string Utf16FromAnsi(std::string_view bytes);
 // The same into `out`, which has room for bytes.size() units (never more are needed);
 // returns the number of units written.
 size_t Utf16FromAnsi(std::string_view bytes, char16_t *out);
+
+// Asks that a large buffer not yet written come in huge pages, where the system hands them
+// out on request: hundreds of megabytes are otherwise faulted in 4 KiB at a time as they are
+// written, which can cost more than writing them.
+void AskForHugePages(void *data, size_t bytes);
+// Gives `text` room for `size` bytes, in huge pages when it is large. When it must grow, what
+// it held is dropped rather than copied.
+void ReserveFresh(AnsiString &text, size_t size);

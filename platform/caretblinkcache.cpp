@@ -33,7 +33,6 @@ private:
 CaretBlinkCache::CaretBlinkCache(QLineEdit *edit)
     : m_edit(edit) {
     edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textChanged, this, &CaretBlinkCache::invalidate);
     connect(edit, &QLineEdit::cursorPositionChanged, this, &CaretBlinkCache::invalidate);
     connect(edit, &QLineEdit::selectionChanged, this, &CaretBlinkCache::invalidate);
 }

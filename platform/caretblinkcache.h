@@ -18,6 +18,8 @@ public:
     // Texts from this length on are painted from the images.
     static constexpr qsizetype LongText = 4096;
 
+    // The edit's text changes come through invalidate(): a listener to textChanged would
+    // make the output box convert the long texts it keeps as bytes.
     explicit CaretBlinkCache(QLineEdit *edit);
     ~CaretBlinkCache() override;
 

@@ -105,6 +105,7 @@ TEdit::TEdit(QWidget *parent)
     QLineEdit::setMaxLength(std::numeric_limits<int>::max());
     setValidator(new UserLimitValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_blinkCache.invalidate();
         if (!m_programWrite)
             rememberEdit(m_lastText, text);
         m_lastText = text;
@@ -113,7 +114,8 @@ TEdit::TEdit(QWidget *parent)
 }
 
 AnsiString TEdit::Text() const {
-    return ToAnsiString(text());
+    // Kept bytes read back as themselves, so they are the text's CP932 form.
+    return m_shown.keepingBytes() ? m_shown.bytes() : ToAnsiString(text());
 }
 
 QString TEdit::text() const {
@@ -135,7 +137,7 @@ void TEdit::replaceText(const QString &text) {
         holdPart(text, LongTextPart);
         return;
     }
-    m_shown.release();
+    m_shown.drop();
     m_wholeSelected = false;
     m_canUndo = m_undone = false;
     m_typedUpTo = -1;
@@ -143,39 +145,81 @@ void TEdit::replaceText(const QString &text) {
     fitFocusToLength();
 }
 
-void TEdit::writeTextShowingStart(const AnsiString &text) {
-    QString whole = ToQString(text);
-    if (whole == TEdit::text())
-        return; // not even the view moves
-    qsizetype shown = whole.size();
+AnsiString TEdit::writeTextShowingStart(AnsiString text) {
+    // Bytes kept read back exactly: other bytes are another text, the same ones the same.
+    if (m_shown.keepingBytes() && text == m_shown.bytes())
+        return text; // not even the view moves
     // A screen reader reads the line edit's own text: it must be the whole.
-    if (!hasFocus() && echoMode() == Normal && inputMask().isEmpty() &&
-        layoutDirection() == Qt::LeftToRight && !QAccessible::isActive())
-        shown = m_shown.length(whole, font(), width());
+    const bool cut = !hasFocus() && echoMode() == Normal && inputMask().isEmpty() &&
+                     layoutDirection() == Qt::LeftToRight && !QAccessible::isActive();
+    const qsizetype characters = m_shown.exactLength(text, font());
+    qsizetype shown = -1;
+    if (characters >= 0) {
+        // A text too long to edit shows its start whatever it holds, so only that must be
+        // plain for a shorter part to look the same.
+        const qsizetype reach = characters > EditableLength ? LongTextPart : characters;
+        shown = cut ? m_shown.length(text, reach, font(), width()) : reach;
+        if (shown < characters) {
+            // The box holds UTF-16 now: only a text as long can be the same.
+            if (!m_shown.keepingBytes() && characters == wholeLength() &&
+                ToQString(text) == TEdit::text())
+                return text;
+            return holdPart(std::move(text), characters, shown);
+        }
+    }
+    QString whole = ToQString(text);
+    // Kept bytes and exact ones are different texts when they are different bytes.
+    if (!(characters >= 0 && m_shown.keepingBytes()) && whole == TEdit::text())
+        return text; // not even the view moves
+    if (shown < 0)
+        shown = cut ? m_shown.length(whole, font(), width()) : whole.size();
     if (shown == whole.size() && whole.size() <= EditableLength) {
         replaceText(whole);
         showStart();
-        return;
+        return text;
     }
     holdPart(std::move(whole), std::min(shown, LongTextPart));
+    return text;
 }
 
 void TEdit::holdPart(QString whole, qsizetype length) {
     if (length > 0 && length < whole.size() && whole.at(length - 1).isHighSurrogate())
         --length; // never half a character
+    showPartOnly(whole.first(length));
+    m_shown.keep(std::move(whole), width());
+    announceKeptText();
+}
+
+AnsiString TEdit::holdPart(AnsiString whole, qsizetype characters, qsizetype length) {
+    showPartOnly(ToQString(whole, length)); // CP932 has no surrogate pairs to split
+    AnsiString before = m_shown.keep(std::move(whole), characters, width());
+    announceKeptText();
+    return before;
+}
+
+void TEdit::showPartOnly(const QString &part) {
     m_wholeSelected = false;
     m_canUndo = m_undone = false;
     m_typedUpTo = -1;
     const bool wasWriting = std::exchange(m_programWrite, true);
-    {
-        // The line edit's own signals would announce the part; the whole is announced below.
-        const QSignalBlocker quiet(this);
-        QLineEdit::setText(whole.first(length));
-        setCursorPosition(0);
-    }
-    m_shown.keep(std::move(whole), width());
-    emit textChanged(m_shown.whole());
+    // The line edit's own signals would announce the part; the whole is announced apart.
+    const QSignalBlocker quiet(this);
+    QLineEdit::setText(part);
+    setCursorPosition(0);
     m_programWrite = wasWriting;
+}
+
+void TEdit::announceKeptText() {
+    // textChanged carries the whole text in UTF-16, which kept bytes are made into only when
+    // someone besides the box itself listens.
+    if (m_shown.keepingBytes() && receivers(SIGNAL(textChanged(QString))) <= 1) {
+        m_lastText.clear(); // set again when the box gets the whole text
+        emit OnChange(this);
+    } else {
+        const bool wasWriting = std::exchange(m_programWrite, true);
+        emit textChanged(m_shown.whole());
+        m_programWrite = wasWriting;
+    }
     fitFocusToLength();
 }
 
@@ -232,6 +276,7 @@ bool TEdit::holdWholeText() {
     const bool all = std::exchange(m_wholeSelected, false);
     // Nothing changes for anyone watching: the text, cursor and selection stay as they were.
     writeQuietly(m_shown.release());
+    m_lastText = QLineEdit::text();
     if (all) {
         const QSignalBlocker quiet(this);
         selectAll();
@@ -246,7 +291,7 @@ void TEdit::setMaxLength(int maxLength) {
 }
 
 void TEdit::SelectAll() {
-    if (m_shown.keeping() && m_shown.whole().size() > CheapLayoutLength) {
+    if (m_shown.keeping() && m_shown.characters() > CheapLayoutLength) {
         m_wholeSelected = true;
         return;
     }

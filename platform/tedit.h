@@ -43,11 +43,16 @@ public:
     // box is not in use (no focus, no mouse, no drop), the line edit holds only the part
     // that shows (see ShownPart). The whole text goes into the line edit as soon as the
     // user reaches the box, with the cursor and selection where they were.
-    void writeTextShowingStart(const AnsiString &text);
+    // Meanwhile a long text that reads back exactly is kept as the bytes given, and made
+    // into UTF-16 only as far as it shows, until someone reads or copies the whole: such a
+    // write announces itself through OnChange alone, unless others listen to textChanged.
+    // Takes the text; returns a string whose buffer the caller may reuse (the bytes kept
+    // before, or the text itself when it was not kept), its content unspecified.
+    AnsiString writeTextShowingStart(AnsiString text);
     // Whether the line edit holds only the shown part of the text.
     bool holdsShownPartOnly() const { return m_shown.keeping(); }
     // Whether the text is too long for the user to edit (see EditableLength).
-    bool tooLongToEdit() const { return text().size() > EditableLength; }
+    bool tooLongToEdit() const { return wholeLength() > EditableLength; }
 
     int MaxLength() const { return m_maxLength; }
     // Hides QLineEdit::setMaxLength: the present text is never cut.
@@ -96,8 +101,19 @@ private:
     Caret savedCaret() const;
     void restoreCaret(Caret caret);
 
+    // The whole text's length in UTF-16, without converting kept bytes.
+    qsizetype wholeLength() const {
+        return m_shown.keeping() ? m_shown.characters() : QLineEdit::text().size();
+    }
     // Hands the line edit only the start of `whole`, `length` characters long.
     void holdPart(QString whole, qsizetype length);
+    // The same for CP932 bytes that read back exactly, `characters` long; returns the
+    // bytes kept before.
+    AnsiString holdPart(AnsiString whole, qsizetype characters, qsizetype length);
+    // Writes the shown part into the line edit as the program, quietly.
+    void showPartOnly(const QString &part);
+    // Tells of the whole text just kept, as a write of it would.
+    void announceKeptText();
     // Puts the whole text into the line edit, keeping cursor and selection; false when
     // the text is too long for that.
     bool holdWholeText();

@@ -7,6 +7,7 @@
 #include "tcolordialog.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -101,7 +102,8 @@ void TForm1::html_edit(QObject *) {
     GenerateTable(tableSettings(), m_table);
     if (RedrawPreview)
         PaintPreview(*mihon->Canvas(), m_table);
-    html_e->writeTextShowingStart(m_table.html);
+    // The output box keeps the bytes, and hands back a buffer for the next table.
+    m_table.html = html_e->writeTextShowingStart(std::move(m_table.html));
 }
 
 void TForm1::regenerate(bool redraw, QObject *Sender) {

@@ -2,13 +2,15 @@
 # A large clipboard pasted into the cell text box at 30 x 30 cells, then the copy button,
 # driven like a person under Xvfb: the program keeps running, the clipboard gets the whole
 # table, the output box shows what it showed before, and Qt reports no layout trouble.
-# Usage: largetext.sh <marovel> <generate_table> [cell text length, default 3000]
-# Prints the CPU time the copy click took and the program's peak memory.
+# Usage: largetext.sh <marovel> <generate_table> [cell text length, default 3000] [keys]
+# Prints the CPU time the copy click took and the program's peak memory. With a number of
+# keys, it then types that many letters into the cell text box, each regenerating the whole
+# table, and prints the CPU time they took until the program is idle again.
 set -euo pipefail
 if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
     exec env MAROVEL_E2E_XVFB=1 "$(dirname "$0")/../../scripts/with-xvfb.sh" -- bash "$0" "$@"
 fi
-app=$1 gen=$2 length=${3:-3000}
+app=$1 gen=$2 length=${3:-3000} keys=${4:-0}
 
 source "$(dirname "$0")/lib.sh"
 
@@ -88,3 +90,12 @@ peak=$(awk '/VmHWM/ {print $2}' "/proc/$app_pid/status")
 hz=$(getconf CLK_TCK)
 echo "cell text $length characters, table $want bytes: the copy click took" \
     "$(awk -v t="$copy_ticks" -v hz="$hz" 'BEGIN {print t / hz}') s of CPU; peak $((peak / 1024)) MB"
+
+if ((keys > 0)); then
+    click 200 38 # kari, the caret where the click puts it
+    ticks=$(cpu_ticks)
+    xdotool type --delay 50 -- "$(head -c "$keys" /dev/zero | tr '\0' a)"
+    settle
+    echo "$keys keys typed into the cell text box: $(awk -v t="$(($(cpu_ticks) - ticks))" \
+        -v hz="$hz" 'BEGIN {print t / hz}') s of CPU until idle"
+fi

@@ -405,6 +405,12 @@ void TestGenerator::reusedBuffersLeaveNothingBehind() {
     GenerateTable(small, out);
     QCOMPARE(Bytes(out.html), QByteArray(kEmptyTable));
     QVERIFY(out.cellColors.empty());
+
+    // A buffer that must grow drops what it held instead of copying it: all is written anew.
+    GeneratedTable grown;
+    GenerateTable(small, grown);
+    GenerateTable(big, grown);
+    QCOMPARE(Bytes(grown.html), Bytes(GenerateTable(big).html));
 }
 
 QTEST_APPLESS_MAIN(TestGenerator)

@@ -49,13 +49,26 @@ struct Boxes {
         other->setFocus();
         return QTest::qWaitForWindowActive(&window);
     }
-    void write(const QString &text) {
-        fast->writeTextShowingStart(ToAnsiString(text));
-        plain->SetText(ToAnsiString(text));
+    void write(const QString &text) { write(ToAnsiString(text)); }
+    void write(const AnsiString &bytes) {
+        fast->writeTextShowingStart(bytes);
+        plain->SetText(bytes);
         plain->showStart();
     }
     bool lookAlike() const { return fast->grab().toImage() == plain->grab().toImage(); }
 };
+
+// A CP932 table whose cells hold `cell`, given as bytes: "<TABLE...", then the cells.
+AnsiString ByteTable(const AnsiString &cell, int cells = 900) {
+    AnsiString html = ToAnsiString(Table(QStringLiteral("@"), cells));
+    AnsiString out;
+    for (const char c : html)
+        if (c == '@')
+            out += cell;
+        else
+            out += c;
+    return out;
+}
 
 } // namespace
 
@@ -74,6 +87,11 @@ private slots:
     void copyTakesTheWhole_data();
     void copyTakesTheWhole();
     void wideningHoldsTheWhole();
+    void bytesThatReadBackOtherwise_data();
+    void bytesThatReadBackOtherwise();
+    void sameTextInOtherBytesChangesNothing_data();
+    void sameTextInOtherBytesChangesNothing();
+    void textTooLongToEditKeptAsBytes();
 };
 
 void TestShownPart::partReachesFarPastTheEdge_data() {
@@ -126,6 +144,8 @@ void TestShownPart::looksAndReadsAsTheWhole_data() {
     QTest::newRow("30 x 30 stars") << Table(QStringLiteral("☆")) << true;
     QTest::newRow("1,000-character cells") << Table(QString(1000, u'x')) << true;
     QTest::newRow("Japanese and tabs") << Table(QStringLiteral("見本\tｶﾅ かな")) << true;
+    // Two-byte characters whose second byte is the backslash, and one-byte kana.
+    QTest::newRow("trail bytes in ASCII") << Table(QStringLiteral("表示ソ十予ｶﾅ\\~")) << true;
     QTest::newRow("short: whole") << Table(QStringLiteral("☆"), 3) << false;
     // Scripts left out of the plain set are drawn from fonts of their own; the box then
     // holds the whole text, also when they stand far out of sight.
@@ -213,6 +233,8 @@ void TestShownPart::copyTakesTheWhole_data() {
     // showing the start.
     QTest::newRow("30 x 30 stars: shows the end") << Table(QStringLiteral("☆")) << false;
     QTest::newRow("1,000-character cells: shows the start") << Table(QString(1000, u'x')) << true;
+    QTest::newRow("Japanese cells: shows the start")
+        << Table(QStringLiteral("表示ソ十予ｶﾅ☆").repeated(100)) << true;
 }
 
 void TestShownPart::copyTakesTheWhole() {
@@ -229,6 +251,7 @@ void TestShownPart::copyTakesTheWhole() {
         b.fast->SelectAll();
         b.fast->CopyToClipboard();
         QCOMPARE(QApplication::clipboard()->text(), text);
+        QCOMPARE(b.fast->Text(), ToAnsiString(text));
         QCOMPARE(b.fast->holdsShownPartOnly(), keepsPart);
         QVERIFY(!b.fast->hasSelectedText());
     }
@@ -257,6 +280,84 @@ void TestShownPart::wideningHoldsTheWhole() {
 
     QVERIFY(!b.fast->holdsShownPartOnly());
     QVERIFY(b.lookAlike());
+}
+
+void TestShownPart::bytesThatReadBackOtherwise_data() {
+    QTest::addColumn<QByteArray>("bytes");
+
+    // Such bytes are not kept: the box reads, shows and copies what the text is in UTF-16.
+    QTest::newRow("second code of a character") // ≒ is 81 E0; 87 90 reads as it too
+        << QByteArray::fromStdString(ByteTable("\x87\x90"));
+    QTest::newRow("byte without a character") << QByteArray::fromStdString(ByteTable("\x80"));
+    QTest::newRow("lead byte before a byte it cannot take")
+        << QByteArray::fromStdString(ByteTable("\x81\x7f"));
+    QTest::newRow("lead byte at the very end")
+        << QByteArray::fromStdString(ByteTable("x") + "\x81");
+}
+
+void TestShownPart::bytesThatReadBackOtherwise() {
+    QFETCH(QByteArray, bytes);
+    const AnsiString written = bytes.toStdString();
+
+    Boxes b;
+    QVERIFY(b.show());
+    b.write(written);
+
+    QVERIFY(b.fast->Text() != written);
+    QCOMPARE(b.fast->Text(), b.plain->Text());
+    QCOMPARE(b.fast->text(), b.plain->text());
+    QVERIFY(b.lookAlike());
+    b.fast->SelectAll();
+    b.fast->CopyToClipboard();
+    QCOMPARE(QApplication::clipboard()->text(), b.plain->text());
+}
+
+void TestShownPart::sameTextInOtherBytesChangesNothing_data() {
+    QTest::addColumn<bool>("exactFirst");
+    QTest::newRow("kept bytes, then other bytes") << true;
+    QTest::newRow("other bytes, then exact ones") << false;
+}
+
+void TestShownPart::sameTextInOtherBytesChangesNothing() {
+    QFETCH(bool, exactFirst);
+    const AnsiString exact = ByteTable("\x81\xe0");  // ≒
+    const AnsiString second = ByteTable("\x87\x90"); // ≒ again, by its second code
+    QCOMPARE(ToQString(second), ToQString(exact));
+
+    Boxes b;
+    QVERIFY(b.show());
+    b.fast->writeTextShowingStart(exactFirst ? exact : second);
+    QVERIFY(b.fast->holdsShownPartOnly());
+    QSignalSpy changes(b.fast, &TEdit::OnChange);
+
+    b.fast->writeTextShowingStart(exactFirst ? second : exact);
+
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(b.fast->Text(), exact);
+    QVERIFY(b.fast->holdsShownPartOnly());
+}
+
+void TestShownPart::textTooLongToEditKeptAsBytes() {
+    // Characters not plain at the start: the box shows a long start of it, as a box that
+    // was given the text in UTF-16.
+    const AnsiString bytes = ByteTable("\x83\xbf") + AnsiString(TEdit::EditableLength, 'x'); // α
+    Boxes b;
+    QVERIFY(b.show());
+    QSignalSpy changes(b.fast, &TEdit::OnChange);
+    b.write(bytes);
+
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(b.fast->tooLongToEdit());
+    QVERIFY(b.fast->holdsShownPartOnly());
+    QCOMPARE(b.fast->QLineEdit::text(), b.plain->QLineEdit::text());
+    QVERIFY(b.lookAlike());
+    QCOMPARE(b.fast->Text(), bytes);
+    b.fast->SelectAll();
+    b.fast->CopyToClipboard();
+    QCOMPARE(QApplication::clipboard()->text(), ToQString(bytes));
+    QTest::mouseClick(b.fast, Qt::LeftButton, {}, QPoint(5, b.fast->height() / 2));
+    QVERIFY(!b.fast->hasFocus());
+    QCOMPARE(b.fast->text(), ToQString(bytes));
 }
 
 QTEST_MAIN(TestShownPart)

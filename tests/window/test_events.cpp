@@ -46,6 +46,7 @@ private slots:
     void copyOfEmptiedBoxKeepsClipboard();
     void handTypedTextIsCopiedUntilExposed();
     void blinkingCaretNeverRegenerates();
+    void longCellTextKeepsOutputExact();
     void sameTextWritesKeepCaretAndSelection_data();
     void sameTextWritesKeepCaretAndSelection();
     void wheelActsOnlyWithFocus_data();
@@ -408,6 +409,30 @@ void TestEvents::blinkingCaretNeverRegenerates() {
     typeInto(m_form->html_e, "caret");
     QTest::qWait(2 * QApplication::cursorFlashTime() + 200);
     QCOMPARE(html(), QStringLiteral("caret"));
+}
+
+void TestEvents::longCellTextKeepsOutputExact() {
+    // The output box keeps a long table as bytes while unfocused, and the window reuses
+    // the buffer it hands back: every keystroke must still leave exactly the new table.
+    m_form->tate_b->SetText("30");
+    m_form->yoko_b->SetText("30");
+    m_form->kari->SetText(ToAnsiString(QStringLiteral("表ｶx☆").repeated(25)));
+    typeInto(m_form->kari, QString());
+    m_form->kari->end(false);
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_B}) {
+        QTest::keyClick(m_form->kari, key);
+        QCOMPARE(m_form->html_e->Text(), GenerateTable(m_form->tableSettings()).html);
+        QVERIFY(m_form->html_e->holdsShownPartOnly());
+    }
+    const QString table = ToQString(GenerateTable(m_form->tableSettings()).html);
+    QVERIFY(table.contains(QStringLiteral("表ｶx☆表ｶxb</TD>")));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), table);
+    QTest::mouseClick(m_form->html_e, Qt::LeftButton, {}, QPoint(5, 10));
+    QVERIFY(!m_form->html_e->holdsShownPartOnly());
+    QCOMPARE(m_form->html_e->QLineEdit::text(), table);
 }
 
 void TestEvents::sameTextWritesKeepCaretAndSelection_data() {
