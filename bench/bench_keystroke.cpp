@@ -3,6 +3,7 @@
 
 #include "appsetup.h"
 #include "benchwindow.h"
+#include "paintcounter.h"
 #include "tab.h"
 #include "tablegenerator.h"
 
@@ -19,21 +20,6 @@
 
 namespace {
 
-// Counts the paints of one widget, so a run can show that the output box was redrawn.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QObject *parent)
-        : QObject(parent) {}
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // Runs what a keystroke left queued: the update requests that repaint the changed boxes.
 void Settle() {
     QCoreApplication::sendPostedEvents();
@@ -48,8 +34,8 @@ void Keystroke(benchmark::State &state, int rows, int cols, std::size_t textLeng
     w.form->kari->setFocus(Qt::MouseFocusReason);
     w.form->kari->end(false);
     Settle();
-    auto *counter = new PaintCounter(w.form.get());
-    w.form->html_e->installEventFilter(counter);
+    // Shows that a run redrew the output box.
+    const auto *counter = new PaintCounter(w.form->html_e);
     QWidget *focus = QApplication::focusWidget();
     if (focus != w.form->kari) {
         state.SkipWithError("the cell text box has no focus");

@@ -85,12 +85,6 @@ void CopyAfterRegeneration(benchmark::State &state, std::size_t megabytes) {
     state.counters["bytes"] = double(w.form->html_e->Text().size());
 }
 
-void RunEventLoop(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // The caret blinking in the focused cell text box for one second, once the text has rested
 // for two blinks; the figure is the CPU the process spent meanwhile, as a share of that
 // second.
@@ -98,7 +92,7 @@ void CaretBlink(benchmark::State &state, std::size_t length) {
     ShownWindow w(1, 1, AnsiString(length, 'x'));
     w.form->kari->setFocus(Qt::MouseFocusReason);
     w.form->kari->end(false);
-    RunEventLoop(2000);
+    QTest::qWait(2000);
     const int imagesBefore = w.form->kari->blinkCache().imagesMade();
     double cpu = 0;
     double wall = 0;
@@ -106,7 +100,10 @@ void CaretBlink(benchmark::State &state, std::size_t length) {
         const double cpuStart = CpuSeconds();
         QElapsedTimer timer;
         timer.start();
-        RunEventLoop(1000);
+        // Waits in the event loop, which sleeps between events as the program's does.
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
         wall += double(timer.nsecsElapsed()) / 1e9;
         cpu += CpuSeconds() - cpuStart;
     }

@@ -248,7 +248,6 @@ TEdit::Caret TEdit::savedCaret() const {
 }
 
 void TEdit::restoreCaret(Caret caret) {
-    m_blinkCache.invalidate(); // also when signals are blocked
     if (caret.anchor != caret.cursor)
         setSelection(caret.anchor, caret.cursor - caret.anchor);
     else

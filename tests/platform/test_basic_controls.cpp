@@ -1,3 +1,4 @@
+#include "paintcounter.h"
 #include "syscolors.h"
 #include "tbutton.h"
 #include "tcheckbox.h"
@@ -20,23 +21,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override { ++paints; }
-};
-
-// Counts the paint events another object receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QObject *watched)
-        : QObject(watched) {
-        watched->installEventFilter(this);
-    }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
 };
 
 } // namespace
