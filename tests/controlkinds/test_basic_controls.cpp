@@ -1,3 +1,4 @@
+#include "activewindow.h"
 #include "paintcounter.h"
 #include "syscolors.h"
 #include "tbutton.h"
@@ -62,9 +63,7 @@ void TestBasicControls::cleanup() {
 }
 
 void TestBasicControls::showWindow() {
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(ShowActive(*m_window));
 }
 
 void TestBasicControls::buttonClick_data() {

@@ -1,6 +1,7 @@
 // The caret's blink in a focused long text is painted from images of what Qt draws: the box
 // must look exactly as Qt draws it, follow every change, and leave short texts to Qt.
 
+#include "activewindow.h"
 #include "tedit.h"
 
 #include <QApplication>
@@ -45,11 +46,10 @@ struct Box {
         edit->setGeometry(10, 10, 166, 20);
     }
     bool show() {
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
+        if (!ShowActive(window))
+            return false;
         edit->setFocus();
-        return QTest::qWaitForWindowActive(&window) && edit->hasFocus();
+        return edit->hasFocus();
     }
     QImage look() { return window.grab(edit->geometry()).toImage(); }
 };

@@ -1,3 +1,4 @@
+#include "activewindow.h"
 #include "tcombobox.h"
 
 #include <QAbstractItemView>
@@ -22,10 +23,7 @@ struct UnitWindow {
     }
     // Tabs into the box, which selects its text, ready for typing over it.
     bool tabIntoBox() {
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        if (!QTest::qWaitForWindowActive(&window))
+        if (!ShowActive(window))
             return false;
         other->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,3 +1,4 @@
+#include "activewindow.h"
 #include "ansiqt.h"
 #include "tedit.h"
 
@@ -20,12 +21,7 @@ struct EditWindow {
         layout->addWidget(other);
         layout->addWidget(edit);
     }
-    bool activate() {
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        return QTest::qWaitForWindowActive(&window);
-    }
+    bool activate() { return ShowActive(window); }
     // Tabs into `edit` from `other`, as a user would.
     bool tabIntoEdit() {
         if (!activate())

@@ -1,6 +1,7 @@
 // The shown-part cache, alone and in an edit box: a box that holds only the shown part of a
 // long text must look, read, copy and edit exactly like one that holds the whole text.
 
+#include "activewindow.h"
 #include "ansiqt.h"
 #include "shownpart.h"
 #include "tedit.h"
@@ -43,11 +44,10 @@ struct Boxes {
         layout->addWidget(plain);
     }
     bool show() {
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
+        if (!ShowActive(window))
+            return false;
         other->setFocus();
-        return QTest::qWaitForWindowActive(&window);
+        return true;
     }
     void write(const QString &text) { write(ToAnsiString(text)); }
     void write(const AnsiString &bytes) {

@@ -1,3 +1,4 @@
+#include "activewindow.h"
 #include "spinvalue.h"
 #include "tedit.h"
 #include "tspinedit.h"
@@ -35,12 +36,7 @@ struct SpinWindow {
         spin->setMaxLength(2);
         spin->setValue(value);
     }
-    bool activate() {
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        return QTest::qWaitForWindowActive(&window);
-    }
+    bool activate() { return ShowActive(window); }
     // Focuses `spin` with the cursor at the end of its text.
     bool focus(TSpinEdit *spin) {
         if (!activate())
@@ -209,10 +205,7 @@ void TestTSpinEdit::windowDeactivationDoesNotCorrect() {
     QTest::keyClicks(QApplication::focusWidget(), "45");
 
     QWidget elsewhere;
-    elsewhere.show();
-    elsewhere.activateWindow();
-    QApplication::setActiveWindow(&elsewhere);
-    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(ShowActive(elsewhere));
     QCOMPARE(w.tate->Text(), AnsiString("45"));
 
     // Back in the window the box still holds the focus; leaving it corrects.

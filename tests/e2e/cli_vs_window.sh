@@ -19,7 +19,7 @@ pids+=($app_pid)
 find_window
 
 copy() { # the window's copy button, then the clipboard's bytes into a file
-    click 50 145
+    copy_with click 50 145
     xclip -o -selection clipboard -t UTF8_STRING >"$1" 2>/dev/null || true
 }
 command_line() { # options... : the command's output, run with no display at all
@@ -43,20 +43,18 @@ replace_text 200 38 '漢€A&<'       # kari: € has no CP932 form and becomes 
 replace_text 30 62 80              # haba
 click 80 62                        # haba_tani: the next item, pixels
 xdotool key --clearmodifiers Down
-settle
 replace_text 150 62 50             # takasa, unit stays percent
 replace_text 66 85 3               # keisen
 replace_text 138 86 2              # k_haba
 for _ in 1 2 3 4; do click 231 80; done # yohaku_ud up four times: yohaku 4
 click 14 112                       # CheckBox1: header cells
 click 220 14                       # ecb: the colour dialog for the bottom-right corner
-sleep 1
+wait_for_dialog "the colour dialog"
 xdotool key --clearmodifiers alt+h # the dialog's HTML field
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 30 '#12ab34'
-settle
 xdotool key Return
-sleep 0.8
+wait_until 20 "the colour dialog to close" not_shown dialog
 copy "$work/window-changed"
 options=(--rows 3 --cols 4 --text '漢€A&<' --width 80 --height 50% --border 3 --spacing 2
     --padding 4 --header --bottom-right '#12AB34')

@@ -27,8 +27,8 @@ read -r wx wy < <(xdotool getwindowgeometry "$wid" | awk '/Position/ {split($2,p
 [ "$wx,$wy" = "206,123" ] || echo "note: window at $wx,$wy" >&2
 
 # 1. Start-up: copy gives the default table.
-click 50 145
-[ "$(clipboard)" = "$(expected)" ] || fail "default table not on the clipboard"
+copy_with click 50 145
+[ "$copied" = "$(expected)" ] || fail "default table not on the clipboard"
 
 # 2. Settings by keyboard and mouse.
 replace_text 30 37 3             # tate_b: 3 rows
@@ -36,12 +36,11 @@ replace_text 200 38 'A&<'       # kari
 replace_text 30 62 80            # haba
 click 14 112                     # CheckBox1: header cells
 click 39 14                      # scb: the colour dialog opens
-sleep 1
+wait_for_dialog "the colour dialog"
 dialog_colour() { # give the dialog's HTML field a colour
     xdotool key --clearmodifiers alt+h
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 "$1"
-    settle
 }
 # Two custom colours ("Add to Custom Colors", Alt+A), which Qt would save on its own.
 dialog_colour '#12ab34'
@@ -50,11 +49,10 @@ dialog_colour '#5600ef'
 xdotool key --clearmodifiers alt+a
 dialog_colour '#3b0000'
 xdotool key Return
-sleep 0.8
-click 50 145                     # Button2
+wait_until 20 "the colour dialog to close" not_shown dialog
 want=$(expected rows=3 cellText='A&<' width=80 header=1 topLeft=3B0000)
-got=$(clipboard)
-[ "$got" = "$want" ] || { diff <(echo "$want") <(echo "$got") >&2 || true; fail "clipboard differs from the generator's table"; }
+copy_with click 50 145           # Button2
+[ "$copied" = "$want" ] || { diff <(echo "$want") <(echo "$copied") >&2 || true; fail "clipboard differs from the generator's table"; }
 xclip -o -selection clipboard | grep -q $'\r' || fail "CR LF lost on the clipboard"
 
 # 3. The preview squares carry the cells' colours.
@@ -69,77 +67,67 @@ while read -r r c red green blue; do
     [ "$px" = "$red $green $blue" ] || fail "preview cell $r,$c is $px, want $red $green $blue"
 done <"$work/colors.txt"
 
-# 4. Hand-typed output is copied until the window is uncovered again.
-replace_text 150 112 handmade    # html_e
-click 50 145
-[ "$(clipboard)" = "handmade" ] || fail "hand-typed output not copied"
-xmessage -geometry 600x400+100+50 -timeout 5 'cover' &
-cover=$!
-pids+=($cover)
-sleep 1
-kill "$cover"
-sleep 1
-click 50 145
-[ "$(clipboard)" = "$want" ] || fail "uncovering did not regenerate the table"
-
+# Another program's window over Marovel's, then gone: the server has told Marovel to draw
+# the uncovered part again before it reads the clicks that follow.
+xmessage_shown() { xdotool search --onlyvisible --class '^Xmessage$' >/dev/null 2>&1; }
 cover_and_uncover() {
-    xmessage -geometry 600x400+100+50 -timeout 5 'cover' &
+    xmessage -geometry 600x400+100+50 'cover' &
     local cover=$!
     pids+=($cover)
-    sleep 1
+    wait_until 20 "the covering window to show" xmessage_shown
     kill "$cover"
-    sleep 1
+    wait_until 20 "the covering window to go" eval '! xmessage_shown'
 }
+
+# 4. Hand-typed output is copied until the window is uncovered again.
+replace_text 150 112 handmade    # html_e
+copy_with click 50 145
+[ "$copied" = "handmade" ] || fail "hand-typed output not copied"
+cover_and_uncover
+copy_with click 50 145
+[ "$copied" = "$want" ] || fail "uncovering did not regenerate the table"
 
 # 5. The program's own pop-ups do not regenerate: a hint shown and hidden over the window
 # leaves hand-typed output alone, and so does html_e's own context menu.
 replace_text 150 112 HANDTEXT    # html_e
 xdotool mousemove --window "$wid" 50 145
-sleep 2                          # Button2's hint shows
-click 50 145                     # and hides as the button is pressed
-[ "$(clipboard)" = "HANDTEXT" ] || fail "a hint's closing replaced hand-typed output"
-sleep 0.5
-click 50 145
-[ "$(clipboard)" = "HANDTEXT" ] || fail "a hint's closing regenerated after the copy"
+wait_until 20 "Button2's hint to show" shown hint
+copy_with click 50 145           # the hint hides as the button is pressed
+[ "$copied" = "HANDTEXT" ] || fail "a hint's closing replaced hand-typed output"
+wait_until 20 "Button2's hint to hide" not_shown hint
+copy_with click 50 145
+[ "$copied" = "HANDTEXT" ] || fail "a hint's closing regenerated after the copy"
 cover_and_uncover
 click 150 112                    # html_e, holding the table again
 xdotool mousemove --window "$wid" 150 112 click 3
-sleep 0.5
+wait_until 20 "html_e's context menu to show" shown menu
 xdotool key Up Return            # the menu's last item: Select All
-settle
-echo -n before | xclip -i -selection clipboard
-xdotool key --clearmodifiers ctrl+c
-settle
-[ "$(clipboard)" = "$want" ] || fail "Select All from the context menu, then Ctrl+C, did not copy the table"
+wait_until 20 "the context menu to close" not_shown menu
+copy_with xdotool key --clearmodifiers ctrl+c
+[ "$copied" = "$want" ] || fail "Select All from the context menu, then Ctrl+C, did not copy the table"
 
 # 6. A selection survives covering and uncovering, which rebuilds the same text.
 cover_and_uncover
 xdotool mousemove --window "$wid" 150 112
-settle
-echo -n before | xclip -i -selection clipboard
-xdotool key --clearmodifiers ctrl+c
-settle
-[ "$(clipboard)" = "$want" ] || fail "covering the window dropped html_e's selection"
+copy_with xdotool key --clearmodifiers ctrl+c
+[ "$copied" = "$want" ] || fail "covering the window dropped html_e's selection"
 
 # 7. The closed colour dialog still regenerates.
 replace_text 150 112 HANDTEXT
 click 39 14                      # scb
-sleep 1
+wait_for_dialog "the colour dialog"
 xdotool key Escape
-sleep 0.8
-click 50 145
-[ "$(clipboard)" = "$want" ] || fail "closing the colour dialog did not regenerate"
+wait_until 20 "the colour dialog to close" not_shown dialog
+copy_with click 50 145
+[ "$copied" = "$want" ] || fail "closing the colour dialog did not regenerate"
 
 # 8. The wheel over a control without the focus does nothing, and the focus stays.
 replace_text 30 37 45            # tate_b holds 45, above the 30 rows it takes
 xdotool mousemove --window "$wid" 108 62 click 5   # haba_tani's arrow, without the focus
-settle
 xdotool key BackSpace            # still in tate_b: 4 rows
-settle
-click 50 145
+copy_with click 50 145
 want4=$(expected rows=4 cellText='A&<' width=80 header=1 topLeft=3B0000)
-got=$(clipboard)
-[ "$got" = "$want4" ] || { diff <(echo "$want4") <(echo "$got") >&2 || true; fail "the wheel over an unfocused unit box changed the table or the focus"; }
+[ "$copied" = "$want4" ] || { diff <(echo "$want4") <(echo "$copied") >&2 || true; fail "the wheel over an unfocused unit box changed the table or the focus"; }
 
 # 9. Closing the window ends the program, and nothing was written.
 # Without a window manager Qt now and then drops a WM_DELETE_WINDOW that comes while it is

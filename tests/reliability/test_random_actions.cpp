@@ -1,3 +1,4 @@
+#include "activewindow.h"
 #include "ansiqt.h"
 #include "previewpainter.h"
 #include "syscolors.h"
@@ -533,9 +534,7 @@ void TestRandomActions::randomActionsKeepOutputTrue() {
                             ? qEnvironmentVariableIntValue("MAROVEL_ACTIONS")
                             : 10000;
     form_ = std::make_unique<TForm1>();
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(ShowActive(*form_));
 
     for (actionIndex_ = 0; actionIndex_ < actions && failure_.isEmpty(); ++actionIndex_)
         action();

@@ -1,3 +1,4 @@
+#include "activewindow.h"
 #include "ansiqt.h"
 #include "syscolors.h"
 #include "tab.h"
@@ -81,9 +82,7 @@ void TestEvents::cleanup() {
 }
 
 void TestEvents::showActive() {
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QVERIFY(ShowActive(*m_form));
 }
 
 void TestEvents::typeInto(QWidget *control, const QString &keys) {

@@ -1,3 +1,4 @@
+#include "activewindow.h"
 #include "ansiqt.h"
 #include "syscolors.h"
 #include "tab.h"
@@ -216,9 +217,7 @@ void TestWindow::titleLinesFitBesideThePreview() {
 }
 
 void TestWindow::tabWalk() {
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QVERIFY(ShowActive(*m_form));
     m_form->scb->setFocus(Qt::TabFocusReason);
     const QStringList expected = {"tc1b",      "tc2b",   "ecb",         "kari",   "haba",
                                   "haba_tani", "takasa", "takasa_tani", "yohaku", "Button2",
@@ -247,9 +246,7 @@ void TestWindow::tabWalk() {
 }
 
 void TestWindow::escapeAndEnterPressNothing() {
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QVERIFY(ShowActive(*m_form));
     int clicks = 0;
     for (TButton *b : m_form->findChildren<TButton *>())
         connect(b, &TButton::OnClick, this, [&clicks] { ++clicks; });
