@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QApplication>
-#include <QtTest>
 #include <QWidget>
+#include <QtTest>
 
 // Shows a window and makes it the active one, as a user's click on it would: keys then go
 // to its focus widget, and Tab moves the focus with focus-out and focus-in events. Offscreen,
