@@ -1,11 +1,16 @@
 #include "tablegenerator.h"
 
 #include "colorrun.h"
+#include "oklab.h"
+#include "textcolor.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -89,21 +94,240 @@ int clampCount(int count) {
     return count < 1 ? 0 : std::min(count, kMaxTableCount);
 }
 
-} // namespace
-
-GeneratedTable GenerateTable(const TableSettings &settings) {
-    GeneratedTable table;
-    GenerateTable(settings, table);
-    return table;
+// HTML's rules for parsing non-negative integers: leading white space, an optional "+",
+// digits; anything after them is ignored. -1 when there are no digits.
+long long nonNegativeInteger(std::string_view text) {
+    std::size_t i = text.find_first_not_of(" \t\n\f\r");
+    if (i == std::string_view::npos)
+        return -1;
+    if (text[i] == '+')
+        ++i;
+    if (i == text.size() || text[i] < '0' || text[i] > '9')
+        return -1;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min(value * 10 + (text[i] - '0'), 1000000000LL); // far beyond any layout
+    return value;
 }
 
-void GenerateTable(const TableSettings &settings, GeneratedTable &out) {
-    int rows = clampCount(settings.rows);
-    int cols = clampCount(settings.cols);
-    if (rows == 0 || cols == 0) {
-        rows = cols = 0;
+// HTML's rules for parsing dimension values, as browsers read width="..." and height="...":
+// a number, then "%" for percent, else pixels. The CSS length, or empty when nothing parses.
+std::string cssDimension(std::string_view text, bool percentUnit) {
+    std::size_t i = text.find_first_not_of(" \t\n\f\r");
+    if (i == std::string_view::npos)
+        return {};
+    if (text[i] == '+')
+        ++i;
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i == start)
+        return {};
+    std::size_t end = i;
+    if (i + 1 < text.size() && text[i] == '.' && text[i + 1] >= '0' && text[i + 1] <= '9') {
+        for (i += 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        }
+        end = i;
+    }
+    std::string number(text.substr(start, end - start));
+    const bool percent = percentUnit || (i < text.size() && text[i] == '%');
+    return number + (percent ? "%" : "px");
+}
+
+bool isZeroLength(const std::string &css) {
+    return css.find_first_not_of("0.") == css.find_first_of("p%");
+}
+
+std::string pixels(long long value) {
+    return std::to_string(value) + "px";
+}
+
+// The colour runs of the original program, or the OKLab mix.
+void fillColors(const TableSettings &settings, int rows, int cols, TColor *out) {
+    if (rows == 0)
+        return;
+    if (settings.interpolation == Interpolation::Oklab) {
+        OklabGrid(settings.topLeft, settings.topRight, settings.bottomLeft, settings.bottomRight,
+                  rows, cols, out);
+        return;
+    }
+    EdgeColors edges;
+    ColorRun(settings.topLeft, settings.bottomLeft, rows, edges.left.data());
+    ColorRun(settings.topRight, settings.bottomRight, rows, edges.right.data());
+    for (int r = 0; r < rows; ++r)
+        ColorRun(edges.left[r], edges.right[r], cols, out + static_cast<std::size_t>(r) * cols);
+}
+
+// One cell line as fixed text with places for the cell's colour and its text colour, made
+// once per call; every line has the same length, since every colour is six digits.
+class CellLine {
+public:
+    enum class Slot { CellColor, TextColor, CellText };
+
+    void add(std::string_view text) { m_pieces.back().text += text; }
+    void add(Slot slot) { m_pieces.push_back({{}, slot}); }
+
+    std::size_t size(std::size_t cellTextSize) const {
+        std::size_t n = 0;
+        for (const Piece &p : m_pieces) {
+            n += p.text.size();
+            if (p.before)
+                n += *p.before == Slot::CellText ? cellTextSize : kHexDigits;
+        }
+        return n;
+    }
+    void write(Writer &w, TColor cell, TColor text, std::string_view cellText) const {
+        for (const Piece &p : m_pieces) {
+            if (p.before) {
+                switch (*p.before) {
+                case Slot::CellColor:
+                    w.putColor(cell);
+                    break;
+                case Slot::TextColor:
+                    w.putColor(text);
+                    break;
+                case Slot::CellText:
+                    w.put(cellText);
+                    break;
+                }
+            }
+            w.put(p.text);
+        }
     }
 
+private:
+    struct Piece {
+        std::string text;
+        std::optional<Slot> before; // what stands before the text
+    };
+    std::vector<Piece> m_pieces{Piece{}};
+};
+
+// Email and HTML5, and classic with a text colour or OKLab colours.
+void generateStyled(const TableSettings &settings, int rows, int cols, GeneratedTable &out) {
+    using Slot = CellLine::Slot;
+    const bool html5 = settings.style == OutputStyle::Html5;
+    const bool textColor = settings.textColorMode != TextColorMode::None;
+
+    std::string open;
+    CellLine line;
+    if (html5) {
+        // The presentation the classic attributes ask of browsers, as CSS.
+        std::vector<std::string> table, cell;
+        long long border = nonNegativeInteger(settings.border);
+        if (border < 0)
+            border = 1; // a border attribute that does not parse draws 1 pixel
+        if (border > 0) {
+            table.push_back("border:" + pixels(border) + " outset gray");
+            cell.push_back("border:1px inset gray");
+        }
+        const std::string width =
+            cssDimension(settings.width, settings.widthUnit == kFullWidthPercent);
+        if (!width.empty() && !isZeroLength(width)) // a table ignores a zero width
+            table.push_back("width:" + width);
+        const std::string height =
+            cssDimension(settings.height, settings.heightUnit == kFullWidthPercent);
+        if (!height.empty())
+            table.push_back("height:" + height);
+        if (const long long spacing = nonNegativeInteger(settings.spacing); spacing >= 0)
+            table.push_back("border-spacing:" + pixels(spacing));
+        if (const long long padding = nonNegativeInteger(settings.padding); padding >= 0)
+            cell.push_back("padding:" + pixels(padding));
+
+        open = "<table";
+        for (std::size_t k = 0; k < table.size(); ++k)
+            open += (k == 0 ? " style=\"" : ";") + table[k];
+        open += table.empty() ? ">\r\n" : "\">\r\n";
+
+        line.add(settings.UseHeaderCells ? " <th" : " <td");
+        line.add(" style=\"background-color:#");
+        line.add(Slot::CellColor);
+        for (const std::string &property : cell)
+            line.add(";" + property);
+        if (textColor) {
+            line.add(";color:#");
+            line.add(Slot::TextColor);
+        }
+        line.add("\">");
+        line.add(Slot::CellText);
+        line.add(settings.UseHeaderCells ? "</th>\r\n" : "</td>\r\n");
+    } else {
+        const Attribute attributes[] = {
+            {" width=\""sv, settings.width, settings.widthUnit == kFullWidthPercent},
+            {" height=\""sv, settings.height, settings.heightUnit == kFullWidthPercent},
+            {" cellspacing=\""sv, settings.spacing, false},
+            {" cellpadding=\""sv, settings.padding, false},
+        };
+        std::size_t openSize = 0;
+        for (const Attribute &a : attributes)
+            openSize += a.size();
+        std::string tail(openSize, '\0');
+        Writer tw(tail.data());
+        for (const Attribute &a : attributes)
+            a.write(tw);
+        open = "<TABLE border=\"" + std::string(settings.border) + "\"" + tail + ">\r\n";
+
+        line.add(settings.UseHeaderCells ? kHeaderCellOpen : kDataCellOpen);
+        line.add(Slot::CellColor);
+        line.add("\"");
+        const bool email = settings.style == OutputStyle::Email;
+        if (email) {
+            line.add(" style=\"background-color:#");
+            line.add(Slot::CellColor);
+            if (textColor) {
+                line.add(";color:#");
+                line.add(Slot::TextColor);
+            }
+            line.add("\"");
+        }
+        line.add(">");
+        const bool font = textColor && !email; // classic: the colour in a FONT element
+        if (font) {
+            line.add("<FONT color=\"#");
+            line.add(Slot::TextColor);
+            line.add("\">");
+        }
+        line.add(Slot::CellText);
+        if (font)
+            line.add("</FONT>");
+        line.add(settings.UseHeaderCells ? kHeaderCellClose : kDataCellClose);
+    }
+    const std::string_view rowOpen = html5 ? "<tr>\r\n"sv : kRowOpen;
+    const std::string_view rowClose = html5 ? "</tr>\r\n"sv : kRowClose;
+    const std::string_view tableClose = html5 ? "</table>"sv : kTableClose;
+    const std::string_view cellText = settings.cellText;
+
+    const std::size_t rowSize = rowOpen.size() +
+                                static_cast<std::size_t>(cols) * line.size(cellText.size()) +
+                                rowClose.size();
+    const std::size_t size =
+        open.size() + static_cast<std::size_t>(rows) * rowSize + tableClose.size();
+
+    out.rows = rows;
+    out.cols = cols;
+    out.cellColors.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    fillColors(settings, rows, cols, out.cellColors.data());
+    ReserveFresh(out.html, size);
+    out.html.resize(size);
+
+    Writer w(out.html.data());
+    w.put(open);
+    const TColor *cell = out.cellColors.data();
+    for (int r = 0; r < rows; ++r) {
+        w.put(rowOpen);
+        for (int i = 0; i < cols; ++i, ++cell) {
+            const TColor text = settings.textColorMode == TextColorMode::Auto ? AutoTextColor(*cell)
+                                                                              : settings.textColor;
+            line.write(w, *cell, text, cellText);
+        }
+        w.put(rowClose);
+    }
+    w.put(tableClose);
+}
+
+// The original program's text with RGB colour runs: its own loop, so the default path keeps
+// its bytes and its speed.
+void generateClassic(const TableSettings &settings, int rows, int cols, GeneratedTable &out) {
     const std::string_view borderOpen = "<TABLE border=\""sv;
     const Attribute attributes[] = {
         {" width=\""sv, settings.width, settings.widthUnit == kFullWidthPercent},
@@ -161,4 +385,26 @@ void GenerateTable(const TableSettings &settings, GeneratedTable &out) {
         }
     }
     w.put(kTableClose);
+}
+
+} // namespace
+
+GeneratedTable GenerateTable(const TableSettings &settings) {
+    GeneratedTable table;
+    GenerateTable(settings, table);
+    return table;
+}
+
+void GenerateTable(const TableSettings &settings, GeneratedTable &out) {
+    int rows = clampCount(settings.rows);
+    int cols = clampCount(settings.cols);
+    if (rows == 0 || cols == 0) {
+        rows = cols = 0;
+    }
+    if (settings.style == OutputStyle::Classic && settings.interpolation == Interpolation::Rgb &&
+        settings.textColorMode == TextColorMode::None) {
+        generateClassic(settings, rows, cols, out);
+        return;
+    }
+    generateStyled(settings, rows, cols, out);
 }

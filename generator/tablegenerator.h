@@ -10,6 +10,18 @@
 // text grow without bound.
 inline constexpr int kMaxTableCount = 99;
 
+// How the table is written. Classic is the original program's text; email keeps every classic
+// attribute and repeats each cell's colour as CSS, for mail readers that honour only one of
+// the two; html5 uses no obsolete attribute, only inline CSS.
+enum class OutputStyle { Classic, Email, Html5 };
+
+// How the cell colours are mixed from the corners: the original exact colour runs, or
+// bilinearly in OKLab.
+enum class Interpolation { Rgb, Oklab };
+
+// The cell text's colour: none written, black or white by contrast per cell, or one colour.
+enum class TextColorMode { None, Auto, Fixed };
+
 // Everything the generator reads, as plain values.
 struct TableSettings {
     TColor topLeft = clYellow, topRight = clFuchsia, bottomLeft = clBlue,
@@ -20,6 +32,10 @@ struct TableSettings {
     AnsiString spacing, padding;                                               // k_haba, yohaku
     AnsiString cellText = "\x81\x99";                                          // kari, "☆"
     bool UseHeaderCells = false;                                               // TH instead of TD
+    OutputStyle style = OutputStyle::Classic;
+    Interpolation interpolation = Interpolation::Rgb;
+    TextColorMode textColorMode = TextColorMode::None;
+    TColor textColor = clBlack; // for TextColorMode::Fixed
 };
 
 struct GeneratedTable {
