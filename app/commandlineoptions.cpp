@@ -5,8 +5,10 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -43,6 +45,8 @@ const QString kColourAccepted = QStringLiteral("a colour #RRGGBB (six hexadecima
 const QList<OptionInfo> &options() {
     static const QList<OptionInfo> list = {
         {{"html"}, {}, "print the table's HTML on standard output", {}},
+        {{"png"}, {}, "print a PNG image of the colour grid instead", {}},
+        {{"svg"}, {}, "print an SVG image of the colour grid instead", {}},
         {{"rows"}, "N", "rows, 1 to 30 (縦 tate_b); default 5", countAccepted(1, kMaxCount)},
         {{"cols"}, "N", "columns, 1 to 30 (横 yoko_b); default 5", countAccepted(1, kMaxCount)},
         {{"top-left"}, "#RRGGBB", "top-left colour (左上); default #FFFF00", kColourAccepted},
@@ -71,7 +75,23 @@ const QList<OptionInfo> &options() {
          "N",
          "cell padding, 0 to 99 (内部余白 yohaku)",
          countAccepted(0, kMaxSpacing)},
+        {{"style"},
+         "S",
+         "classic (default), email (adds CSS) or html5 (CSS only)",
+         "classic, email or html5"},
+        {{"interpolation"},
+         "I",
+         "rgb (default, the window's colours) or oklab (perceptual)",
+         "rgb or oklab"},
+        {{"text-color"},
+         "C",
+         "cell text colour: auto (black or white) or #RRGGBB; default none",
+         "auto or a colour #RRGGBB (six hexadecimal digits)"},
         {{"encoding"}, "E", "output encoding: utf-8 (default) or cp932", "utf-8 or cp932"},
+        {{"cell-size"},
+         "N",
+         "pixels per cell in --png and --svg, 1 to 100; default 20",
+         countAccepted(kMinCellSize, kMaxCellSize)},
         {{"h", "help"}, {}, "show this help", {}},
         {{"v", "version"}, {}, "show the version", {}},
     };
@@ -224,6 +244,35 @@ public:
             into = ToAnsiString(m_parser.value(QLatin1String(name)));
     }
 
+    // One of a few names, any case; the index of the name given.
+    template <typename T>
+    void choice(const char *name, std::initializer_list<std::pair<const char *, T>> names,
+                T &into) {
+        if (!isSet(name))
+            return;
+        const QString given = m_parser.value(QLatin1String(name)).toLower();
+        for (const auto &[text, value] : names) {
+            if (given == QLatin1String(text)) {
+                into = value;
+                return;
+            }
+        }
+        complain(name);
+    }
+    void textColor(const char *name, TableSettings &s) {
+        if (!isSet(name))
+            return;
+        const QString given = m_parser.value(QLatin1String(name));
+        if (given.toLower() == QLatin1String("auto")) {
+            s.textColorMode = TextColorMode::Auto;
+        } else if (auto value = colour(given)) {
+            s.textColorMode = TextColorMode::Fixed;
+            s.textColor = *value;
+        } else {
+            complain(name);
+        }
+    }
+
     bool isSet(const char *name) const { return m_parser.isSet(QLatin1String(name)); }
 
     void complain(const char *name) {
@@ -295,6 +344,16 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments) {
     read.text("text", s.cellText);                         // kari
     s.UseHeaderCells = read.isSet("header");               // CheckBox1
 
+    read.choice("style",
+                {std::pair{"classic", OutputStyle::Classic}, std::pair{"email", OutputStyle::Email},
+                 std::pair{"html5", OutputStyle::Html5}},
+                s.style);
+    read.choice("interpolation",
+                {std::pair{"rgb", Interpolation::Rgb}, std::pair{"oklab", Interpolation::Oklab}},
+                s.interpolation);
+    read.textColor("text-color", s);
+    read.count("cell-size", kMinCellSize, kMaxCellSize, request.cellSize);
+
     if (read.isSet("encoding")) {
         const QString name = parser.value(QStringLiteral("encoding")).toLower();
         if (name == QLatin1String("utf-8"))
@@ -309,14 +368,28 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments) {
         request.error = read.error;
         return request;
     }
-    if (!parser.isSet(QStringLiteral("html"))) {
-        // Any argument selects the command line; without --html there is nothing to print.
-        request.error = QStringLiteral("%1 given without --html: marovel --html [options] "
-                                       "prints the table, marovel alone opens the window")
-                            .arg(arguments.isEmpty() ? QString() : quoted(arguments.first()));
+    const bool html = parser.isSet(QStringLiteral("html"));
+    const bool png = parser.isSet(QStringLiteral("png"));
+    const bool svg = parser.isSet(QStringLiteral("svg"));
+    if (!html && !png && !svg) {
+        // Any argument selects the command line; without a command there is nothing to print.
+        request.error =
+            QStringLiteral("%1 given without --html, --png or --svg: marovel --html [options] "
+                           "prints the table, marovel alone opens the window")
+                .arg(arguments.isEmpty() ? QString() : quoted(arguments.first()));
         return request;
     }
-    request.action = CommandLineRequest::Action::PrintTable;
+    if (int(html) + int(png) + int(svg) > 1) {
+        request.error = QStringLiteral("--html, --png and --svg exclude each other: give one");
+        return request;
+    }
+    if (html && read.isSet("cell-size")) {
+        request.error = QStringLiteral("--cell-size applies to --png and --svg, not --html");
+        return request;
+    }
+    request.action = html  ? CommandLineRequest::Action::PrintTable
+                     : png ? CommandLineRequest::Action::PrintPng
+                           : CommandLineRequest::Action::PrintSvg;
     return request;
 }
 
@@ -324,10 +397,13 @@ QString CommandLineHelp() {
     QString help = QStringLiteral(
         "Usage: marovel                    open the window\n"
         "       marovel --html [options]   print the table's HTML on standard output\n"
+        "       marovel --png [options]    print an image of the colour grid (PNG)\n"
+        "       marovel --svg [options]    the same image as SVG\n"
         "\n"
-        "Prints exactly the text that the window's copy button (ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ) puts\n"
-        "on the clipboard for the same settings: CR LF line breaks, no line break after\n"
-        "</TABLE>. Needs no display.\n"
+        "--html prints exactly the text that the window's copy button (ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ)\n"
+        "puts on the clipboard for the same settings: CR LF line breaks, no line break\n"
+        "after the closing table tag. --png and --svg draw one flat square per cell, in\n"
+        "that cell's colour, with no border and no text. Needs no display.\n"
         "\n"
         "Options, with the window's control in brackets:\n");
     for (const OptionInfo &option : options()) {
@@ -344,9 +420,15 @@ QString CommandLineHelp() {
         "Characters of the text that CP932 lacks become ?, as in the window. Width,\n"
         "height, spacing and padding are left out of the table unless given.\n"
         "\n"
-        "Exit status: 0 when the table was printed; 2 for a bad option or value, with\n"
-        "one line on standard error and nothing on standard output; 1 when the output\n"
-        "could not be written.\n");
+        "Styles: classic is the original <TD bgcolor=...> table; email keeps it and adds\n"
+        "style=\"background-color:...\" to each cell, for mail readers that honour only\n"
+        "one of the two; html5 has no obsolete attribute, only inline CSS. The window\n"
+        "offers the style, the interpolation and the text colour in the context menu of\n"
+        "its output box (出力形式, 補間, 文字色).\n"
+        "\n"
+        "Exit status: 0 when the table or image was printed; 2 for a bad option or\n"
+        "value, with one line on standard error and nothing on standard output; 1 when\n"
+        "the output could not be written.\n");
     return help;
 }
 

@@ -1,21 +1,23 @@
 #pragma once
 
+#include "gridsvg.h"
 #include "tablegenerator.h"
 
 #include <QString>
 #include <QStringList>
 
-// The command line `marovel --html [options]`: its options, their checks and how they map
-// onto the generator's settings. The window's own mapping from its controls is
+// The command lines `marovel --html|--png|--svg [options]`: their options, their checks and how
+// they map onto the generator's settings. The window's own mapping from its controls is
 // TForm1::tableSettings; the two must give the same settings for the same choices.
 
 enum class OutputEncoding { Utf8, Cp932 };
 
 struct CommandLineRequest {
-    enum class Action { PrintTable, ShowHelp, ShowVersion, Fail };
+    enum class Action { PrintTable, PrintPng, PrintSvg, ShowHelp, ShowVersion, Fail };
     Action action = Action::Fail;
-    TableSettings settings;                         // for PrintTable
+    TableSettings settings;                         // for PrintTable and the images
     OutputEncoding encoding = OutputEncoding::Utf8; // for PrintTable
+    int cellSize = kDefaultCellSize;                // for the images: pixels per cell
     QString error; // for Fail: one line naming the option and what it accepts
 };
 

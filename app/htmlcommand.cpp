@@ -1,6 +1,8 @@
 #include "htmlcommand.h"
 
 #include "commandlineoptions.h"
+#include "gridimage.h"
+#include "gridsvg.h"
 #include "tablegenerator.h"
 
 #include <QCoreApplication>
@@ -41,6 +43,18 @@ int RunHtmlCommand(int argc, char *argv[]) {
     switch (request.action) {
     case CommandLineRequest::Action::PrintTable:
         return writeOut(EncodeTable(GenerateTable(request.settings).html, request.encoding));
+    case CommandLineRequest::Action::PrintPng: {
+        const QByteArray png = GridPng(GenerateTable(request.settings), request.cellSize);
+        if (png.isEmpty()) {
+            std::fputs("marovel: the PNG image could not be made\n", stderr);
+            return kWriteFailed;
+        }
+        return writeOut(png);
+    }
+    case CommandLineRequest::Action::PrintSvg: {
+        const AnsiString svg = GridSvg(GenerateTable(request.settings), request.cellSize);
+        return writeOut(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    }
     case CommandLineRequest::Action::ShowHelp:
         return writeOut(CommandLineHelp().toLocal8Bit());
     case CommandLineRequest::Action::ShowVersion:

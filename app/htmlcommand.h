@@ -1,8 +1,8 @@
 #pragma once
 
 // `marovel` followed by any argument is a command, not the window: it prints the table's
-// HTML (--html), the help or the version and ends, with Qt Core alone, so it needs no
-// display and never connects to one.
+// HTML (--html) or an image of its colours (--png, --svg), the help or the version and ends, with
+// Qt Core alone, so it needs no display and never connects to one.
 
 bool IsHtmlCommand(int argc, char *argv[]);
 

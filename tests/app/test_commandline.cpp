@@ -1,9 +1,11 @@
 // `marovel --html` run as a user runs it: the real program, its standard output, standard
 // error and exit status, compared with what the generator makes of the same settings.
 #include "ansistring.h"
+#include "gridsvg.h"
 #include "tablegenerator.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -60,6 +62,8 @@ private slots:
     void matchesGenerator_data();
     void matchesGenerator();
     void defaultTableSizes();
+    void images_data();
+    void images();
     void errors_data();
     void errors();
     void helpAndVersion_data();
@@ -146,6 +150,68 @@ void TestCommandLine::matchesGenerator_data() {
     dashText.cellText = "--header";
     QTest::newRow("text looking like an option") << QStringList{"--text", "--header"} << dashText;
 
+    // Style, interpolation and text colour: names in any case.
+    for (const auto &[name, style] :
+         {std::pair{"email", OutputStyle::Email}, std::pair{"html5", OutputStyle::Html5},
+          std::pair{"classic", OutputStyle::Classic}}) {
+        TableSettings styled;
+        styled.style = style;
+        QTest::addRow("style %s", name) << QStringList{"--style", name} << styled;
+    }
+    TableSettings upper;
+    upper.style = OutputStyle::Html5;
+    upper.interpolation = Interpolation::Oklab;
+    QTest::newRow("names in capitals")
+        << QStringList{"--style=HTML5", "--interpolation", "OKLab"} << upper;
+    TableSettings oklab;
+    oklab.interpolation = Interpolation::Oklab;
+    oklab.rows = 30;
+    oklab.cols = 30;
+    QTest::newRow("oklab 30x30") << QStringList{"--interpolation", "oklab", "--rows", "30",
+                                                "--cols",          "30"}
+                                 << oklab;
+    TableSettings rgb;
+    QTest::newRow("rgb") << QStringList{"--interpolation", "rgb"} << rgb;
+    TableSettings autoText;
+    autoText.textColorMode = TextColorMode::Auto;
+    autoText.style = OutputStyle::Email;
+    QTest::newRow("auto text, email")
+        << QStringList{"--text-color", "auto", "--style", "email"} << autoText;
+    TableSettings fixedText = all;
+    fixedText.textColorMode = TextColorMode::Fixed;
+    fixedText.textColor = RGBToColor(0xAB, 0xCD, 0xEF);
+    fixedText.interpolation = Interpolation::Oklab;
+    QTest::newRow("fixed text, classic, every option") << QStringList{"--rows",
+                                                                      "3",
+                                                                      "--cols",
+                                                                      "7",
+                                                                      "--top-left",
+                                                                      "#12AB34",
+                                                                      "--top-right",
+                                                                      "#000000",
+                                                                      "--bottom-left",
+                                                                      "#ffffff",
+                                                                      "--bottom-right",
+                                                                      "#3b0000",
+                                                                      "--text",
+                                                                      "A&<",
+                                                                      "--header",
+                                                                      "--border",
+                                                                      "0",
+                                                                      "--width",
+                                                                      "80%",
+                                                                      "--height",
+                                                                      "200",
+                                                                      "--spacing",
+                                                                      "2",
+                                                                      "--padding",
+                                                                      "99",
+                                                                      "--text-color",
+                                                                      "#abcdef",
+                                                                      "--interpolation",
+                                                                      "oklab"}
+                                                       << fixedText;
+
     TableSettings one;
     one.rows = 1;
     one.cols = 1;
@@ -205,6 +271,66 @@ void TestCommandLine::defaultTableSizes() {
     QCOMPARE(asCp932.exitCode, 0);
     QCOMPARE(asCp932.out.size(), 893);
     QCOMPARE(asCp932.out.count("\x81\x99"), 25);
+}
+
+void TestCommandLine::images_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<TableSettings>("settings");
+    QTest::addColumn<int>("cellSize");
+
+    QTest::newRow("defaults") << QStringList{} << defaults() << 20;
+    TableSettings oklab;
+    oklab.rows = 30;
+    oklab.cols = 2;
+    oklab.interpolation = Interpolation::Oklab;
+    oklab.topLeft = RGBToColor(0x3B, 0, 0);
+    QTest::newRow("oklab 30x2, 3 pixels")
+        << QStringList{"--rows", "30",         "--cols",  "2",           "--interpolation",
+                       "oklab",  "--top-left", "#3B0000", "--cell-size", "3"}
+        << oklab << 3;
+    TableSettings one;
+    one.rows = one.cols = 1;
+    QTest::newRow("one cell of one pixel")
+        << QStringList{"--rows", "1", "--cols", "1", "--cell-size=1"} << one << 1;
+    // Style and text colour change the HTML, not the squares.
+    TableSettings big;
+    big.rows = 4;
+    big.cols = 30;
+    QTest::newRow("largest cells, styled")
+        << QStringList{"--rows", "4",       "--cols", "30",           "--cell-size",
+                       "100",    "--style", "html5",  "--text-color", "auto"}
+        << big << 100;
+}
+
+// The SVG is the generator's text; the PNG, read back by Qt, has each cell's colour in
+// every pixel of its square.
+void TestCommandLine::images() {
+    QFETCH(QStringList, arguments);
+    QFETCH(TableSettings, settings);
+    QFETCH(int, cellSize);
+    const GeneratedTable table = GenerateTable(settings);
+
+    const Run svg = runProgram(QStringList{"--svg"} + arguments);
+    QCOMPARE(svg.err, QByteArray());
+    QCOMPARE(svg.exitCode, 0);
+    QCOMPARE(svg.out, bytes(GridSvg(table, cellSize)));
+
+    const Run png = runProgram(QStringList{"--png"} + arguments);
+    QCOMPARE(png.err, QByteArray());
+    QCOMPARE(png.exitCode, 0);
+    QVERIFY(png.out.startsWith("\x89PNG\r\n\x1A\n"));
+    const QImage image = QImage::fromData(png.out, "PNG");
+    QCOMPARE(image.size(), QSize(table.cols * cellSize, table.rows * cellSize));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const TColor want = table.cellColor(y / cellSize, x / cellSize);
+            const QRgb got = image.pixel(x, y);
+            if (qAlpha(got) != 255 || RGBToColor(unsigned(qRed(got)), unsigned(qGreen(got)),
+                                                 unsigned(qBlue(got))) != want)
+                QFAIL(
+                    qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(got, 8, 16)));
+        }
+    }
 }
 
 void TestCommandLine::errors_data() {
@@ -267,6 +393,31 @@ void TestCommandLine::errors_data() {
     // A line break inside a value stays out of the message: still one line.
     QTest::newRow("line break in value")
         << QStringList{"--html", "--rows", "3\n4"} << "--rows" << rows;
+    for (const char *bad : {"modern", "", "html", "html 5"})
+        QTest::newRow(qPrintable(QStringLiteral("style '%1'").arg(bad)))
+            << QStringList{"--html", "--style", bad} << "--style"
+            << "classic, email or html5";
+    for (const char *bad : {"lab", "oklch", "RGB "})
+        QTest::newRow(qPrintable(QStringLiteral("interpolation '%1'").arg(bad)))
+            << QStringList{"--html", "--interpolation", bad} << "--interpolation"
+            << "rgb or oklab";
+    for (const char *bad : {"none", "black", "#12345", "#GG0000", "", "autoo"})
+        QTest::newRow(qPrintable(QStringLiteral("text-color '%1'").arg(bad)))
+            << QStringList{"--html", "--text-color", bad} << "--text-color"
+            << "auto or a colour";
+    for (const char *bad : {"0", "101", "x", "", "-5"})
+        QTest::newRow(qPrintable(QStringLiteral("cell-size '%1'").arg(bad)))
+            << QStringList{"--png", "--cell-size", bad} << "--cell-size"
+            << "from 1 to 100";
+    QTest::newRow("png and svg") << QStringList{"--png", "--svg"} << "--svg"
+                                 << "give one";
+    QTest::newRow("html and png") << QStringList{"--html", "--png"} << "--png"
+                                  << "give one";
+    QTest::newRow("cell-size with html")
+        << QStringList{"--html", "--cell-size", "5"} << "--cell-size"
+        << "--png and --svg";
+    QTest::newRow("settings without a command") << QStringList{"--style", "email"} << "--style"
+                                                << "--png";
     QTest::newRow("first fault of several")
         << QStringList{"--html", "--top-left", "red", "--rows", "0"} << "--top-left" << colour;
 }
@@ -325,7 +476,11 @@ void TestCommandLine::helpAndVersion() {
                              "--height",       "高さ takasa",
                              "--spacing N",    "罫線の幅 k_haba",
                              "--padding N",    "内部余白 yohaku",
-                             "--encoding E",   "-v, --version"})
+                             "--encoding E",   "-v, --version",
+                             "--png",          "--svg",
+                             "--style S",      "--interpolation I",
+                             "--text-color C", "--cell-size N",
+                             "出力形式",       "補間"})
         QVERIFY2(text.contains(QString::fromUtf8(line)), line);
 }
 
@@ -360,7 +515,7 @@ void TestCommandLine::manPageNamesEveryOption() {
         QVERIFY2(man.contains(roff), qPrintable(roff));
         ++seen;
     }
-    QCOMPARE(seen, 17);
+    QCOMPARE(seen, 23);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
