@@ -1,6 +1,7 @@
 // Table generation against a plain copy of as many bytes as the table's text: the ratio shows
 // how far the generator is from the cost of merely writing its output.
 
+#include "gridsvg.h"
 #include "tablegenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -43,6 +44,42 @@ void Generate(benchmark::State &state, int rows, int cols, std::size_t textLengt
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.html.size()));
     state.counters["bytes"] = static_cast<double>(out.html.size());
+}
+
+// The output styles, OKLab and text colour at one size, to hold beside Generate's classic case.
+enum class Variant { Email, Html5, Oklab, AutoText, Everything };
+
+void GenerateVariant(benchmark::State &state, Variant variant) {
+    TableSettings s = Settings(30, 30, 0);
+    if (variant == Variant::Email)
+        s.style = OutputStyle::Email;
+    if (variant == Variant::Html5 || variant == Variant::Everything)
+        s.style = OutputStyle::Html5;
+    if (variant == Variant::Oklab || variant == Variant::Everything)
+        s.interpolation = Interpolation::Oklab;
+    if (variant == Variant::AutoText || variant == Variant::Everything)
+        s.textColorMode = TextColorMode::Auto;
+    GeneratedTable out;
+    GenerateTable(s, out);
+    for (auto _ : state) {
+        GenerateTable(s, out);
+        benchmark::DoNotOptimize(out.html.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.html.size()));
+    state.counters["bytes"] = static_cast<double>(out.html.size());
+}
+
+// The image text from a generated table, as `marovel --svg` makes it.
+void Svg(benchmark::State &state) {
+    const GeneratedTable table = GenerateTable(Settings(30, 30, 0));
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const AnsiString svg = GridSvg(table, kDefaultCellSize);
+        benchmark::DoNotOptimize(svg.data());
+        size = svg.size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
 // Into a fresh result each time, allocations included.
@@ -90,5 +127,17 @@ TABLE_CASE(30x30_text100000, 30, 30, 100000);
 BENCHMARK_CAPTURE(GenerateFresh, 30x30, 30, 30, 0)
     ->ComputeStatistics("min", MinOf)
     ->ComputeStatistics("max", MaxOf);
+
+#define VARIANT_CASE(name)                                                                         \
+    BENCHMARK_CAPTURE(GenerateVariant, 30x30_##name, Variant::name)                                \
+        ->ComputeStatistics("min", MinOf)                                                          \
+        ->ComputeStatistics("max", MaxOf)
+
+VARIANT_CASE(Email);
+VARIANT_CASE(Html5);
+VARIANT_CASE(Oklab);
+VARIANT_CASE(AutoText);
+VARIANT_CASE(Everything);
+BENCHMARK(Svg)->ComputeStatistics("min", MinOf)->ComputeStatistics("max", MaxOf);
 
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -11,16 +12,26 @@ double linearFromEncoded(double c) {
 }
 
 // sRGB's transfer function is monotonic, so the byte nearest to encode(x) * 255 is the
-// number of byte midpoints whose linear value lies at or below x. That keeps pow out of
-// the per-cell work: a binary search over 255 thresholds made once.
+// number of byte midpoints whose linear value lies at or below x. That keeps pow out of the
+// per-cell work. A table over [0, 1] in steps finer than the closest two midpoints gives,
+// for each step, the midpoints below it; at most one more comparison settles the byte.
+constexpr int kSteps = 4096; // the closest midpoints, at the bottom, lie 1/3295 apart
+
 struct EncodeTable {
     std::array<double, 256> linear{};    // linear value of each byte
     std::array<double, 255> midpoints{}; // linear value of (k + 0.5) / 255
+    std::array<std::uint8_t, kSteps> below{};
     EncodeTable() {
         for (int k = 0; k < 256; ++k)
             linear[static_cast<std::size_t>(k)] = linearFromEncoded(k / 255.0);
         for (int k = 0; k < 255; ++k)
             midpoints[static_cast<std::size_t>(k)] = linearFromEncoded((k + 0.5) / 255.0);
+        std::size_t k = 0;
+        for (int step = 0; step < kSteps; ++step) {
+            while (k < midpoints.size() && midpoints[k] < static_cast<double>(step) / kSteps)
+                ++k;
+            below[static_cast<std::size_t>(step)] = static_cast<std::uint8_t>(k);
+        }
     }
 };
 
@@ -30,17 +41,16 @@ const EncodeTable &table() {
 }
 
 unsigned byteFromLinear(double x) {
-    const auto &mid = table().midpoints;
-    // Values out of [0, 1] land on 0 or 255: the clip to the sRGB gamut.
-    unsigned lo = 0, hi = 255; // answer in [lo, hi]
-    while (lo < hi) {
-        const unsigned m = (lo + hi) / 2;
-        if (x >= mid[m])
-            lo = m + 1;
-        else
-            hi = m;
-    }
-    return lo;
+    // Values out of [0, 1] are clipped to the sRGB gamut (NaN cannot arise from the corners).
+    if (!(x > 0.0))
+        return 0;
+    if (x >= 1.0)
+        return 255;
+    const EncodeTable &t = table();
+    unsigned k = t.below[static_cast<std::size_t>(x * kSteps)];
+    while (k < 255 && x >= t.midpoints[k])
+        ++k;
+    return k;
 }
 
 OklabColor mix(const OklabColor &p, const OklabColor &q, double t) {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +44,13 @@ constexpr std::array<char, 512> makeHexPairs() {
 }
 constexpr std::array<char, 512> kHexPairs = makeHexPairs();
 
+// #RRGGBB order: red first, though TColor holds red in the low byte.
+void WriteColor(char *at, TColor color) {
+    std::memcpy(at, &kHexPairs[2 * RedOf(color)], 2);
+    std::memcpy(at + 2, &kHexPairs[2 * GreenOf(color)], 2);
+    std::memcpy(at + 4, &kHexPairs[2 * BlueOf(color)], 2);
+}
+
 // Writes pieces into a buffer sized beforehand, so nothing is reallocated or checked per cell.
 class Writer {
 public:
@@ -61,6 +67,12 @@ public:
         putHex(BlueOf(color));
     }
     char *position() const { return m_at; }
+    // The next n bytes, for the caller to fill.
+    char *take(std::size_t n) {
+        char *at = m_at;
+        m_at += n;
+        return at;
+    }
 
 private:
     void putHex(unsigned byte) {
@@ -158,54 +170,39 @@ void fillColors(const TableSettings &settings, int rows, int cols, TColor *out) 
         ColorRun(edges.left[r], edges.right[r], cols, out + static_cast<std::size_t>(r) * cols);
 }
 
-// One cell line as fixed text with places for the cell's colour and its text colour, made
-// once per call; every line has the same length, since every colour is six digits.
+// One cell line, made once per call as a finished line with its colours left blank: each cell
+// copies it and fills in its colours, since the cell text and everything else are the same in
+// every cell.
 class CellLine {
 public:
-    enum class Slot { CellColor, TextColor, CellText };
+    void add(std::string_view text) { m_text += text; }
+    void addCellColor() { m_cellSlots[m_cellSlotCount++] = blank(); }
+    void addTextColor() { m_textSlot = blank(); }
 
-    void add(std::string_view text) { m_pieces.back().text += text; }
-    void add(Slot slot) { m_pieces.push_back({{}, slot}); }
-
-    std::size_t size(std::size_t cellTextSize) const {
-        std::size_t n = 0;
-        for (const Piece &p : m_pieces) {
-            n += p.text.size();
-            if (p.before)
-                n += *p.before == Slot::CellText ? cellTextSize : kHexDigits;
-        }
-        return n;
-    }
-    void write(Writer &w, TColor cell, TColor text, std::string_view cellText) const {
-        for (const Piece &p : m_pieces) {
-            if (p.before) {
-                switch (*p.before) {
-                case Slot::CellColor:
-                    w.putColor(cell);
-                    break;
-                case Slot::TextColor:
-                    w.putColor(text);
-                    break;
-                case Slot::CellText:
-                    w.put(cellText);
-                    break;
-                }
-            }
-            w.put(p.text);
-        }
+    std::size_t size() const { return m_text.size(); }
+    void write(Writer &w, TColor cell, TColor text) const {
+        char *at = w.take(m_text.size());
+        std::memcpy(at, m_text.data(), m_text.size());
+        for (int k = 0; k < m_cellSlotCount; ++k)
+            WriteColor(at + m_cellSlots[k], cell);
+        if (m_textSlot != kNoSlot)
+            WriteColor(at + m_textSlot, text);
     }
 
 private:
-    struct Piece {
-        std::string text;
-        std::optional<Slot> before; // what stands before the text
-    };
-    std::vector<Piece> m_pieces{Piece{}};
+    static constexpr std::size_t kNoSlot = ~std::size_t{0};
+    std::size_t blank() {
+        m_text.append(kHexDigits, '0');
+        return m_text.size() - kHexDigits;
+    }
+    std::string m_text;
+    std::array<std::size_t, 2> m_cellSlots{}; // bgcolor and the CSS colour
+    int m_cellSlotCount = 0;
+    std::size_t m_textSlot = kNoSlot;
 };
 
 // Email and HTML5, and classic with a text colour or OKLab colours.
 void generateStyled(const TableSettings &settings, int rows, int cols, GeneratedTable &out) {
-    using Slot = CellLine::Slot;
     const bool html5 = settings.style == OutputStyle::Html5;
     const bool textColor = settings.textColorMode != TextColorMode::None;
 
@@ -241,15 +238,15 @@ void generateStyled(const TableSettings &settings, int rows, int cols, Generated
 
         line.add(settings.UseHeaderCells ? " <th" : " <td");
         line.add(" style=\"background-color:#");
-        line.add(Slot::CellColor);
+        line.addCellColor();
         for (const std::string &property : cell)
             line.add(";" + property);
         if (textColor) {
             line.add(";color:#");
-            line.add(Slot::TextColor);
+            line.addTextColor();
         }
         line.add("\">");
-        line.add(Slot::CellText);
+        line.add(settings.cellText);
         line.add(settings.UseHeaderCells ? "</th>\r\n" : "</td>\r\n");
     } else {
         const Attribute attributes[] = {
@@ -268,15 +265,15 @@ void generateStyled(const TableSettings &settings, int rows, int cols, Generated
         open = "<TABLE border=\"" + std::string(settings.border) + "\"" + tail + ">\r\n";
 
         line.add(settings.UseHeaderCells ? kHeaderCellOpen : kDataCellOpen);
-        line.add(Slot::CellColor);
+        line.addCellColor();
         line.add("\"");
         const bool email = settings.style == OutputStyle::Email;
         if (email) {
             line.add(" style=\"background-color:#");
-            line.add(Slot::CellColor);
+            line.addCellColor();
             if (textColor) {
                 line.add(";color:#");
-                line.add(Slot::TextColor);
+                line.addTextColor();
             }
             line.add("\"");
         }
@@ -284,10 +281,10 @@ void generateStyled(const TableSettings &settings, int rows, int cols, Generated
         const bool font = textColor && !email; // classic: the colour in a FONT element
         if (font) {
             line.add("<FONT color=\"#");
-            line.add(Slot::TextColor);
+            line.addTextColor();
             line.add("\">");
         }
-        line.add(Slot::CellText);
+        line.add(settings.cellText);
         if (font)
             line.add("</FONT>");
         line.add(settings.UseHeaderCells ? kHeaderCellClose : kDataCellClose);
@@ -295,11 +292,8 @@ void generateStyled(const TableSettings &settings, int rows, int cols, Generated
     const std::string_view rowOpen = html5 ? "<tr>\r\n"sv : kRowOpen;
     const std::string_view rowClose = html5 ? "</tr>\r\n"sv : kRowClose;
     const std::string_view tableClose = html5 ? "</table>"sv : kTableClose;
-    const std::string_view cellText = settings.cellText;
-
-    const std::size_t rowSize = rowOpen.size() +
-                                static_cast<std::size_t>(cols) * line.size(cellText.size()) +
-                                rowClose.size();
+    const std::size_t rowSize =
+        rowOpen.size() + static_cast<std::size_t>(cols) * line.size() + rowClose.size();
     const std::size_t size =
         open.size() + static_cast<std::size_t>(rows) * rowSize + tableClose.size();
 
@@ -318,7 +312,7 @@ void generateStyled(const TableSettings &settings, int rows, int cols, Generated
         for (int i = 0; i < cols; ++i, ++cell) {
             const TColor text = settings.textColorMode == TextColorMode::Auto ? AutoTextColor(*cell)
                                                                               : settings.textColor;
-            line.write(w, *cell, text, cellText);
+            line.write(w, *cell, text);
         }
         w.put(rowClose);
     }
