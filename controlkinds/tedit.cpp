@@ -455,6 +455,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event) {
         reroute(actions[1], &TEdit::redo, isRedoAvailable());
         reroute(actions[5], &TEdit::pasteClipboard, actions[5]->isEnabled());
     }
+    emit aboutToShowContextMenu(menu.get());
     menu->exec(event->globalPos());
 }
 

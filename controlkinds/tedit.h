@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+class QMenu;
+
 // A single-line edit box. MaxLength limits only what the user types or pastes;
 // text written by the program is never cut, and 0 means no limit at all.
 // OnChange follows every change of the text, whoever made it. Undo keeps one level:
@@ -77,6 +79,9 @@ public:
 
 signals:
     void OnChange(QObject *Sender);
+    // The context menu is built and about to show: its owner may add entries. The menu
+    // lives only while it shows.
+    void aboutToShowContextMenu(QMenu *menu);
 
 protected:
     bool event(QEvent *event) override;

@@ -1,11 +1,20 @@
 #include "tab.h"
 
+#include "gridimage.h"
+#include "gridsvg.h"
+#include "outputchoices.h"
 #include "plaintexttooltips.h"
 #include "previewpainter.h"
 #include "surfaceexposes.h"
 #include "syscolors.h"
 #include "tcolordialog.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -28,6 +37,7 @@ TForm1::TForm1(QWidget *parent)
     setupUi(this);
     applyLook();
     CD1 = new TColorDialog(this);
+    addOutputChoices();
     bindEvents();
     FormCreate(this);
 }
@@ -74,8 +84,25 @@ void TForm1::bindEvents() {
     connect(takasa_ud, &TUpDown::OnClick, this, &TForm1::takasa_udClick);
     connect(k_haba_ud, &TUpDown::OnClick, this, &TForm1::k_haba_udClick);
     connect(yohaku_ud, &TUpDown::OnClick, this, &TForm1::yohaku_udClick);
+    connect(html_e, &TEdit::aboutToShowContextMenu, m_choices, &OutputChoices::addTo);
+    // Interpolation changes the colours: the preview is painted again with the output's.
+    connect(m_choices, &OutputChoices::changed, this, [this] { regenerate(true, this); });
+    connect(m_choices, &OutputChoices::copyImageRequested, this, &TForm1::copyGridImage);
     // The window's paint event: every expose that wipes its surface, and no other.
     connect(new SurfaceExposes(this), &SurfaceExposes::wiped, this, [this] { FormCreate(this); });
+}
+
+void TForm1::addOutputChoices() {
+    // A QObject, not a widget: the window keeps its components. Its entries reach the output
+    // box's context menu (mouse, or the menu key when the box has the focus) and the
+    // preview's, which holds the image copy only: the preview takes no focus.
+    m_choices = new OutputChoices(this);
+    mihon->setContextMenuPolicy(Qt::ActionsContextMenu);
+    mihon->addAction(m_choices->copyImageAction());
+    const QString hint =
+        QStringLiteral("右クリックで出力形式・補間・文字色の切り替え、画像としてコピー");
+    html_e->setToolTip(html_e->toolTip() + QLatin1Char('\n') + hint);
+    html_e->setAccessibleDescription(hint);
 }
 
 TableSettings TForm1::tableSettings() const {
@@ -95,6 +122,9 @@ TableSettings TForm1::tableSettings() const {
     settings.padding = yohaku->Text();
     settings.cellText = kari->Text();
     settings.UseHeaderCells = UseHeaderCells;
+    settings.style = m_choices->style();
+    settings.interpolation = m_choices->interpolation();
+    settings.textColorMode = m_choices->textColorMode();
     return settings;
 }
 
@@ -196,6 +226,18 @@ void TForm1::k_haba_udClick(QObject *, TUDBtnType) {
 }
 void TForm1::yohaku_udClick(QObject *, TUDBtnType) {
     yohaku->SetText(decimal(yohaku_ud->Position()));
+}
+
+void TForm1::copyGridImage() {
+    // The cell colours of the last generation, which the output box and the preview show.
+    auto mime = std::make_unique<QMimeData>();
+    const QByteArray png = GridPng(m_table, kDefaultCellSize);
+    if (!png.isEmpty())
+        mime->setData(QStringLiteral("image/png"), png);
+    const AnsiString svg = GridSvg(m_table, kDefaultCellSize);
+    mime->setData(QStringLiteral("image/svg+xml"),
+                  QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    QGuiApplication::clipboard()->setMimeData(mime.release()); // the clipboard owns it
 }
 
 void TForm1::Button2Click(QObject *) {

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class OutputChoices;
 class TColorDialog;
 class TPanel;
 
@@ -18,6 +19,9 @@ public:
     void html_edit(QObject *Sender);
     // The controls' settings as the generator takes them.
     TableSettings tableSettings() const;
+
+    // The output's style, interpolation and text colour, picked in the output box's menu.
+    OutputChoices *outputChoices() const { return m_choices; }
 
     bool redrawPreview() const { return RedrawPreview; }
     bool useHeaderCells() const { return UseHeaderCells; }
@@ -48,10 +52,14 @@ private:
     void applyLook();
     void bindEvents();
     void pickColor(TPanel *swatch, QObject *Sender);
+    void addOutputChoices();
+    // The colour grid of the table shown, as PNG and SVG on the clipboard.
+    void copyGridImage();
     // The change handlers end here: the flag first, then the generator.
     void regenerate(bool redraw, QObject *Sender);
 
     TColorDialog *CD1 = nullptr;
+    OutputChoices *m_choices = nullptr;
     // Whether the next html_edit repaints the preview, and whether cells are TH.
     bool RedrawPreview = false;
     bool UseHeaderCells = false;

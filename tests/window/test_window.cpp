@@ -78,7 +78,10 @@ void TestWindow::components_data() {
     row("ec", "TPanel", {186, 6, 17, 16}, {}, {}, L{0x00FFFF00u});
     row("Button2", "TButton", {2, 129, 103, 32}, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ",
         "ＨＴＭＬコードをクリップボードにコピーします");
-    row("html_e", "TEdit", {72, 102, 166, 20}, QString(), "完成ＨＴＭＬ", L{0}); // see startState
+    // The second line of its hint points to the output choices of its context menu.
+    row("html_e", "TEdit", {72, 102, 166, 20}, QString(),
+        "完成ＨＴＭＬ\n右クリックで出力形式・補間・文字色の切り替え、画像としてコピー",
+        L{0}); // see startState
     row("kari", "TEdit", {173, 28, 66, 20}, "☆", "枠内に仮に入れる文字", L{0});
     row("haba_tani", "TComboBox", {61, 52, 55, 20}, "％", "幅の単位");
     row("takasa_tani", "TComboBox", {184, 52, 55, 20}, "％", "高さの単位");

@@ -1,0 +1,236 @@
+// The output's style, interpolation and text colour in the window: the output box's context
+// menu offers them, a pick regenerates at once, the preview shows the output's colours, and
+// the image copy puts the grid on the clipboard.
+#include "gridsvg.h"
+#include "outputchoices.h"
+#include "tab.h"
+#include "windowtestmain.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+
+namespace {
+
+QByteArray bytes(const AnsiString &s) {
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+// The entry of `menu` whose text begins with `text`, looking one submenu deep when `sub` is
+// given.
+QAction *entry(QMenu &menu, const QString &sub, const QString &text) {
+    for (QAction *a : menu.actions()) {
+        if (sub.isEmpty() && a->text().startsWith(text))
+            return a;
+        if (!sub.isEmpty() && a->menu() != nullptr && a->text().startsWith(sub))
+            for (QAction *b : a->menu()->actions())
+                if (b->text().startsWith(text))
+                    return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestOutputChoices : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestOutputChoices(const QString &) {}
+
+private slots:
+    void init();
+    void cleanup();
+    void startsWithTheOriginalOutput();
+    void pickRegenerates_data();
+    void pickRegenerates();
+    void pickingTheCheckedEntryChangesNothing();
+    void outputBoxMenuOffersTheChoices();
+    void previewMenuOffersTheImageCopy();
+    void imageCopy_data();
+    void imageCopy();
+    void hintMentionsTheChoices();
+
+private:
+    // Picks entry `text` of submenu `sub`, as a click in the output box's menu does.
+    void pick(const QString &sub, const QString &text);
+
+    TForm1 *m_form = nullptr;
+};
+
+void TestOutputChoices::init() {
+    m_form = new TForm1;
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+}
+
+void TestOutputChoices::cleanup() {
+    delete m_form;
+    m_form = nullptr;
+}
+
+void TestOutputChoices::pick(const QString &sub, const QString &text) {
+    QMenu menu;
+    m_form->outputChoices()->addTo(&menu);
+    QAction *action = entry(menu, sub, text);
+    QVERIFY2(action != nullptr, qPrintable(sub + QLatin1Char('/') + text));
+    action->trigger();
+}
+
+void TestOutputChoices::startsWithTheOriginalOutput() {
+    QCOMPARE(bytes(m_form->html_e->Text()), bytes(GenerateTable(TableSettings{}).html));
+    const TableSettings s = m_form->tableSettings();
+    QCOMPARE(s.style, OutputStyle::Classic);
+    QCOMPARE(s.interpolation, Interpolation::Rgb);
+    QCOMPARE(s.textColorMode, TextColorMode::None);
+}
+
+void TestOutputChoices::pickRegenerates_data() {
+    QTest::addColumn<QStringList>("picks"); // submenu, entry, submenu, entry...
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("interpolation");
+    QTest::addColumn<int>("textColor");
+    QTest::newRow("email") << QStringList{"出力形式", "email"} << int(OutputStyle::Email)
+                           << int(Interpolation::Rgb) << int(TextColorMode::None);
+    QTest::newRow("HTML5") << QStringList{"出力形式", "HTML5"} << int(OutputStyle::Html5)
+                           << int(Interpolation::Rgb) << int(TextColorMode::None);
+    QTest::newRow("OKLab") << QStringList{"補間", "OKLab"} << int(OutputStyle::Classic)
+                           << int(Interpolation::Oklab) << int(TextColorMode::None);
+    QTest::newRow("auto text") << QStringList{"文字色", "自動"} << int(OutputStyle::Classic)
+                               << int(Interpolation::Rgb) << int(TextColorMode::Auto);
+    QTest::newRow("all three, then back")
+        << QStringList{"出力形式", "HTML5",    "補間",  "OKLab", "文字色",
+                       "自動",     "出力形式", "email", "補間",  "RGB"}
+        << int(OutputStyle::Email) << int(Interpolation::Rgb) << int(TextColorMode::Auto);
+    QTest::newRow("back to the original")
+        << QStringList{"出力形式", "HTML5",   "文字色", "自動",
+                       "出力形式", "classic", "文字色", "なし"}
+        << int(OutputStyle::Classic) << int(Interpolation::Rgb) << int(TextColorMode::None);
+}
+
+void TestOutputChoices::pickRegenerates() {
+    QFETCH(QStringList, picks);
+    QFETCH(int, style);
+    QFETCH(int, interpolation);
+    QFETCH(int, textColor);
+    // Other settings than the defaults, so the choice meets a table of the window's own.
+    m_form->tate_b->SetText("7");
+    m_form->kari->SetText("x");
+    for (qsizetype k = 0; k + 1 < picks.size(); k += 2)
+        pick(picks[k], picks[k + 1]);
+
+    TableSettings want;
+    want.rows = 7;
+    want.cellText = std::string("x");
+    want.style = OutputStyle(style);
+    want.interpolation = Interpolation(interpolation);
+    want.textColorMode = TextColorMode(textColor);
+    const GeneratedTable table = GenerateTable(want);
+    QCOMPARE(bytes(m_form->html_e->Text()), bytes(table.html));
+    // The preview shows the colours the output holds: a pixel inside each square.
+    const QImage preview = m_form->mihon->Image();
+    for (int r = 0; r < table.rows; ++r)
+        for (int c = 0; c < table.cols; ++c) {
+            const TColor cell = table.cellColor(r, c);
+            QCOMPARE(QColor(preview.pixel(5 * c + 2, 5 * r + 2)),
+                     QColor(int(RedOf(cell)), int(GreenOf(cell)), int(BlueOf(cell))));
+        }
+}
+
+void TestOutputChoices::pickingTheCheckedEntryChangesNothing() {
+    int changes = 0;
+    connect(m_form->outputChoices(), &OutputChoices::changed, this, [&changes] { ++changes; });
+    pick(QStringLiteral("出力形式"), QStringLiteral("classic"));
+    pick(QStringLiteral("補間"), QStringLiteral("RGB"));
+    QCOMPARE(changes, 0);
+    pick(QStringLiteral("補間"), QStringLiteral("OKLab"));
+    pick(QStringLiteral("補間"), QStringLiteral("OKLab"));
+    QCOMPARE(changes, 1);
+}
+
+// The real context menu of the output box, opened as the menu key opens it.
+void TestOutputChoices::outputBoxMenuOffersTheChoices() {
+    QStringList seen;
+    QTimer::singleShot(0, this, [&seen] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction *a : menu->actions()) {
+            seen << a->text();
+            if (a->menu() != nullptr)
+                for (QAction *b : a->menu()->actions())
+                    seen << QStringLiteral("  ") + b->text() +
+                                (b->isChecked() ? QStringLiteral(" *") : QString());
+        }
+        menu->close();
+    });
+    m_form->html_e->setFocus();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            m_form->html_e->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(m_form->html_e, &event);
+    const QString menu = seen.join(QLatin1Char('\n'));
+    for (const char *line : {"出力形式 (&S)", "  classic (&C) *", "  email (&E)", "  HTML5 (&H)",
+                             "補間 (&I)", "  RGB (&R) *", "  OKLab (&O)", "文字色 (&F)",
+                             "  なし (&N) *", "  自動 白か黒 (&A)", "画像としてコピー (&G)"})
+        QVERIFY2(seen.contains(QString::fromUtf8(line)), qPrintable(menu));
+    // Qt's own entries stay first: Undo (&U), in whichever language.
+    QVERIFY2(seen.first().contains(QLatin1String("&U")), qPrintable(menu));
+}
+
+void TestOutputChoices::previewMenuOffersTheImageCopy() {
+    QCOMPARE(m_form->mihon->contextMenuPolicy(), Qt::ActionsContextMenu);
+    const QList<QAction *> actions = m_form->mihon->actions();
+    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions.first(), m_form->outputChoices()->copyImageAction());
+    QCOMPARE(m_form->mihon->focusPolicy(), Qt::NoFocus);
+}
+
+void TestOutputChoices::imageCopy_data() {
+    QTest::addColumn<QString>("interpolation");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("RGB, 5 rows") << "RGB" << 5;
+    QTest::newRow("OKLab, 30 rows") << "OKLab" << 30;
+}
+
+void TestOutputChoices::imageCopy() {
+    QFETCH(QString, interpolation);
+    QFETCH(int, rows);
+    m_form->tate_b->SetText(std::to_string(rows));
+    pick(QStringLiteral("補間"), interpolation);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    m_form->outputChoices()->copyImageAction()->trigger();
+
+    TableSettings s;
+    s.rows = rows;
+    s.interpolation =
+        interpolation == QLatin1String("OKLab") ? Interpolation::Oklab : Interpolation::Rgb;
+    const GeneratedTable table = GenerateTable(s);
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(mime != nullptr);
+    QCOMPARE(mime->data(QStringLiteral("image/svg+xml")), bytes(GridSvg(table, 20)));
+    const QImage png = QImage::fromData(mime->data(QStringLiteral("image/png")), "PNG");
+    QCOMPARE(png.size(), QSize(table.cols * 20, table.rows * 20));
+    for (int r = 0; r < table.rows; ++r)
+        for (int c = 0; c < table.cols; ++c)
+            for (const QPoint at : {QPoint(20 * c, 20 * r), QPoint(20 * c + 19, 20 * r + 19)}) {
+                const TColor cell = table.cellColor(r, c);
+                QCOMPARE(png.pixel(at),
+                         qRgb(int(RedOf(cell)), int(GreenOf(cell)), int(BlueOf(cell))));
+            }
+    // The HTML on the output box is untouched by the image copy.
+    QCOMPARE(bytes(m_form->html_e->Text()), bytes(table.html));
+}
+
+void TestOutputChoices::hintMentionsTheChoices() {
+    const QString hint = m_form->html_e->toolTip();
+    QVERIFY2(hint.startsWith(QStringLiteral("完成ＨＴＭＬ\n")), qPrintable(hint));
+    for (const char *word : {"出力形式", "補間", "文字色", "画像としてコピー"}) {
+        QVERIFY2(hint.contains(QString::fromUtf8(word)), word);
+        QVERIFY2(m_form->html_e->accessibleDescription().contains(QString::fromUtf8(word)), word);
+    }
+}
+
+MAROVEL_WINDOW_TEST_MAIN(TestOutputChoices)
+#include "test_outputchoices.moc"

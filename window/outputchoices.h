@@ -1,0 +1,48 @@
+#pragma once
+
+#include "tablegenerator.h"
+
+#include <QObject>
+
+#include <initializer_list>
+#include <utility>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+
+// The output's style, interpolation and text colour as the window offers them: three groups
+// of radio entries that the output box's context menu shows as submenus (出力形式, 補間,
+// 文字色), and the entry that copies the colour grid as an image. The entries live here; the
+// menus are made each time one shows. Nothing is saved: every start begins with classic,
+// RGB and no text colour, the window's original output.
+class OutputChoices : public QObject {
+    Q_OBJECT
+
+public:
+    explicit OutputChoices(QObject *parent = nullptr);
+
+    OutputStyle style() const;
+    Interpolation interpolation() const;
+    TextColorMode textColorMode() const;
+
+    // Appends, after a separator, the three submenus and the image copy to a menu about to
+    // show.
+    void addTo(QMenu *menu) const;
+    // 画像としてコピー: also offered on its own by the preview's context menu.
+    QAction *copyImageAction() const { return m_copyImage; }
+
+signals:
+    // A different entry was picked in one of the groups (the checked one again: nothing).
+    void changed();
+    void copyImageRequested();
+
+private:
+    QActionGroup *group(std::initializer_list<std::pair<QString, int>> entries);
+    static int checkedValue(const QActionGroup *group);
+
+    QActionGroup *m_style;
+    QActionGroup *m_interpolation;
+    QActionGroup *m_textColor;
+    QAction *m_copyImage;
+};
