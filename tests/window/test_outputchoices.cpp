@@ -212,6 +212,7 @@ void TestOutputChoices::imageCopy() {
     QCOMPARE(mime->data(QStringLiteral("image/svg+xml")), bytes(GridSvg(table, 20)));
     const QImage png = QImage::fromData(mime->data(QStringLiteral("image/png")), "PNG");
     QCOMPARE(png.size(), QSize(table.cols * 20, table.rows * 20));
+    QCOMPARE(png.dotsPerMeterX(), 3780); // 96 dpi whatever the screen, as the command writes
     for (int r = 0; r < table.rows; ++r)
         for (int c = 0; c < table.cols; ++c)
             for (const QPoint at : {QPoint(20 * c, 20 * r), QPoint(20 * c + 19, 20 * r + 19)}) {
