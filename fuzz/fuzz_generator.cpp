@@ -100,5 +100,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static GeneratedTable reused;
     GenerateTable(s, reused);
     Compare(reused, want);
+
+    // The other styles, interpolation and text colours write into a buffer sized beforehand
+    // from texts of any bytes: the sanitizers hold the sizing to account. With RGB runs the
+    // cells keep the classic colours, and every cell holds the cell text once.
+    TableSettings styled = s;
+    styled.style = OutputStyle(in.ConsumeIntegralInRange(0, 2));
+    styled.interpolation = in.ConsumeBool() ? Interpolation::Oklab : Interpolation::Rgb;
+    styled.textColorMode = TextColorMode(in.ConsumeIntegralInRange(0, 2));
+    styled.textColor = in.ConsumeIntegral<TColor>();
+    const GeneratedTable fresh = GenerateTable(styled);
+    GenerateTable(styled, reused);
+    Require(reused.html == fresh.html && reused.cellColors == fresh.cellColors, "styled reuse");
+    Require(fresh.rows == want.rows && fresh.cols == want.cols, "styled grid size");
+    if (styled.interpolation == Interpolation::Rgb)
+        Require(fresh.cellColors == want.colors, "styled cell colours");
+    const bool html5 = styled.style == OutputStyle::Html5;
+    const std::string close = html5 ? "</table>" : "</TABLE>";
+    Require(fresh.html.size() >= close.size() &&
+                fresh.html.compare(fresh.html.size() - close.size(), close.size(), close) == 0,
+            "styled table end");
     return 0;
 }
