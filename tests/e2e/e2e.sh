@@ -101,7 +101,8 @@ cover_and_uncover
 click 150 112                    # html_e, holding the table again
 xdotool mousemove --window "$wid" 150 112 click 3
 wait_until 20 "html_e's context menu to show" shown menu
-xdotool key Up Return            # the menu's last item: Select All
+# Select All: Qt's last entry, above the window's four (出力形式, 補間, 文字色, 画像としてコピー)
+xdotool key Up Up Up Up Up Return
 wait_until 20 "the context menu to close" not_shown menu
 copy_with xdotool key --clearmodifiers ctrl+c
 [ "$copied" = "$want" ] || fail "Select All from the context menu, then Ctrl+C, did not copy the table"
