@@ -157,6 +157,10 @@ def main():
 
     width_box = one(R.ROLE_TEXT, "幅")
     output = one(R.ROLE_TEXT, "完成ＨＴＭＬ")
+    # A screen reader reads where the output's choices are: the output box's description.
+    for word in ("出力形式", "補間", "文字色", "画像としてコピー"):
+        if word not in output.description:
+            fail("the output box's description does not mention %s: %r" % (word, output.description))
     if text_of(width_box) != "":
         fail("the width box is not empty at start: %r" % text_of(width_box))
     before = text_of(output)
