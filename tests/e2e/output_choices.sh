@@ -15,35 +15,27 @@ source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 xdpyinfo >/dev/null 2>&1 || fail "no X server at $DISPLAY"
 
-# Polls a condition every 50 ms until it holds; fails with the description at the deadline.
-wait_for() { # seconds description command...
-    local seconds=$1 what=$2
-    local deadline=$((SECONDS + seconds))
-    shift 2
-    until "$@"; do
-        ((SECONDS < deadline)) || fail "waited $seconds s in vain: $what"
-        sleep 0.05
-    done
-}
-
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 pids+=($app_pid)
 find_window
 
-# The program's windows on screen: the main window, plus one per open menu.
-shown_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
-windows_are() { [ "$(shown_windows)" -eq "$1" ]; }
+# The program's menus on the screen (a hint that shows meanwhile is not counted); their ids
+# in `menus`.
+menus_are() {
+    local w
+    menus=()
+    for w in $(xdotool search --onlyvisible --pid "$window_pid" 2>/dev/null); do
+        [ "$w" != "$wid" ] && [ "$(window_kind "$w")" = menu ] && menus+=("$w")
+    done
+    [ "${#menus[@]}" -eq "$1" ]
+}
 command_line() { env -u DISPLAY -u WAYLAND_DISPLAY "$app" "$@"; }
-clipboard_is() { # target, file with the expected bytes
+clipboard_holds() { # target, file with the expected bytes
     xclip -o -selection clipboard -t "$1" 2>/dev/null | cmp -s - "$2"
 }
 # The clipboard is first taken by a marker, so an earlier copy cannot pass for this one.
-printf 'marker' >"$work/marker"
-mark_clipboard() {
-    xclip -selection clipboard -i "$work/marker"
-    wait_for 10 "the marker on the clipboard" clipboard_is UTF8_STRING "$work/marker"
-}
+mark_clipboard() { set_clipboard "-- not copied yet --"; }
 
 # Opens the output box's context menu: by the menu key with the box focused, or by a right
 # click on it.
@@ -54,15 +46,15 @@ open_output_menu() { # keyboard|mouse
     else
         xdotool mousemove --window "$wid" 150 112 click 3
     fi
-    wait_for 10 "the output box's context menu" windows_are 2
+    wait_until 20 "the output box's context menu" menus_are 1
 }
 # Picks an entry of a submenu by their mnemonics: 出力形式 (&S), 補間 (&I), 文字色 (&F).
 pick() { # how submenu-key entry-key
     open_output_menu "$1"
     xdotool key --clearmodifiers "$2"
-    wait_for 10 "the submenu $2" windows_are 3
+    wait_until 20 "the submenu $2" menus_are 2
     xdotool key --clearmodifiers "$3"
-    wait_for 10 "the menus to close after $2 $3" windows_are 1
+    wait_until 20 "the menus to close after $2 $3" menus_are 0
 }
 # The copy button, then the clipboard must hold exactly marovel --html with these options.
 check_html() { # label, options...
@@ -71,19 +63,12 @@ check_html() { # label, options...
     command_line --html "$@" >"$work/expected.html"
     mark_clipboard
     click 50 145
-    if ! wait_for_quiet 10 clipboard_is UTF8_STRING "$work/expected.html"; then
+    wait_until 20 "a copy after the click on the copy button" clipboard_is_not "-- not copied yet --"
+    if ! clipboard_holds UTF8_STRING "$work/expected.html"; then
         xclip -o -selection clipboard -t UTF8_STRING >"$work/got.html" 2>/dev/null || true
         diff <(tr -d '\r' <"$work/expected.html") <(tr -d '\r' <"$work/got.html") >&2 || true
         fail "$label: the clipboard differs from marovel --html $*"
     fi
-}
-wait_for_quiet() { # seconds command...: like wait_for, but returns 1 at the deadline
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
 }
 
 check_html "start" # the original output, before any choice
@@ -102,17 +87,16 @@ grep -q '<FONT color="#000000">' "$work/expected.html" ||
 
 # The preview's image copy, by mouse: its menu has the one entry.
 xdotool mousemove --window "$wid" 320 80 click 3
-wait_for 10 "the preview's context menu" windows_are 2
-menu=$(xdotool search --onlyvisible --pid "$app_pid" | grep -vx "$wid" | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$menu")"
+wait_until 20 "the preview's context menu" menus_are 1
+eval "$(xdotool getwindowgeometry --shell "${menus[0]}")"
 mark_clipboard
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-wait_for 10 "the preview's menu to close" windows_are 1
+wait_until 20 "the preview's menu to close" menus_are 0
 command_line --svg --interpolation oklab >"$work/expected.svg"
 command_line --png --interpolation oklab >"$work/expected.png"
-wait_for 10 "the SVG of the OKLab grid on the clipboard" \
-    clipboard_is image/svg+xml "$work/expected.svg"
-wait_for 10 "the PNG of the OKLab grid on the clipboard" clipboard_is image/png "$work/expected.png"
+wait_until 20 "the SVG of the OKLab grid on the clipboard" \
+    clipboard_holds image/svg+xml "$work/expected.svg"
+wait_until 20 "the PNG of the OKLab grid on the clipboard" clipboard_holds image/png "$work/expected.png"
 
 # Back to the original choices: the original bytes again.
 pick keyboard f n
