@@ -106,20 +106,21 @@ int clampCount(int count) {
     return count < 1 ? 0 : std::min(count, kMaxTableCount);
 }
 
-// HTML's rules for parsing non-negative integers: leading white space, an optional "+",
-// digits; anything after them is ignored. -1 when there are no digits.
+// HTML's rules for parsing non-negative integers: leading white space, a sign, digits;
+// anything after them is ignored. -1 when there are no digits or the number is below 0.
 long long nonNegativeInteger(std::string_view text) {
     std::size_t i = text.find_first_not_of(" \t\n\f\r");
     if (i == std::string_view::npos)
         return -1;
-    if (text[i] == '+')
+    const bool negative = text[i] == '-';
+    if (text[i] == '+' || negative)
         ++i;
     if (i == text.size() || text[i] < '0' || text[i] > '9')
         return -1;
     long long value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
         value = std::min(value * 10 + (text[i] - '0'), 1000000000LL); // far beyond any layout
-    return value;
+    return negative && value != 0 ? -1 : value;
 }
 
 // HTML's rules for parsing dimension values, as browsers read width="..." and height="...":
@@ -128,8 +129,6 @@ std::string cssDimension(std::string_view text, bool percentUnit) {
     std::size_t i = text.find_first_not_of(" \t\n\f\r");
     if (i == std::string_view::npos)
         return {};
-    if (text[i] == '+')
-        ++i;
     const std::size_t start = i;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9')
         ++i;

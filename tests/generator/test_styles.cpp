@@ -258,13 +258,18 @@ void TestStyles::html5Presentation_data() {
                             << QByteArray() << QByteArray("12")
                             << QByteArray("<table style=\"width:640px\">")
                             << QByteArray(";padding:12px");
-    // Texts browsers read the way the attribute would be read: leading blanks and "+"
-    // skipped, trailing rubbish ignored, no number at all dropped, zero width ignored.
+    // Texts read the way browsers read the attribute: leading blanks skipped, a sign taken
+    // by integers only, trailing rubbish ignored, no number at all dropped, zero width
+    // ignored, -0 is 0.
     QTest::newRow("lenient numbers")
         << QByteArray(" +4px") << QByteArray(" 12.5%") << false << QByteArray("x")
         << QByteArray("3 ") << QByteArray("")
         << QByteArray("<table style=\"border:4px outset gray;width:12.5%;border-spacing:3px\">")
         << QByteArray(";border:1px inset gray");
+    QTest::newRow("signs") << QByteArray("-0") << QByteArray("+50") << true << QByteArray("-5")
+                           << QByteArray("-0") << QByteArray("+2")
+                           << QByteArray("<table style=\"border-spacing:0px\">")
+                           << QByteArray(";padding:2px");
     QTest::newRow("border that does not parse draws one pixel")
         << QByteArray("") << QByteArray("0") << true << QByteArray() << QByteArray(" ")
         << QByteArray("-1") << QByteArray("<table style=\"border:1px outset gray\">")
