@@ -21,6 +21,7 @@ run: build
 # UndefinedBehaviorSanitizer (the Xvfb end-to-end tests run in the optimised build only), then a
 # short run of each fuzzer.
 test: build
+	bash scripts/setup-checkers.sh
 	ctest --preset $(PRESET) -j $(JOBS)
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)

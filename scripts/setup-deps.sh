@@ -12,14 +12,10 @@ while read -r pkg; do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
   [ "$status" = "install ok installed" ] || [[ $provided == *" $pkg "* ]] || missing+=("$pkg")
 done <"$here/packages.txt"
-if [ ${#missing[@]} -eq 0 ]; then
-  bash "$here/setup-checkers.sh"
-  exit 0
-fi
+[ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing missing packages: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get -o DPkg::Lock::Timeout=900 update -q
 $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
-bash "$here/setup-checkers.sh"

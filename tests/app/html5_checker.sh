@@ -7,7 +7,7 @@ set -euo pipefail
 marovel=$1
 jar=$2
 if [[ ! -f $jar ]]; then
-    echo "html5_checker: no $jar; run make deps (scripts/setup-checkers.sh installs it)" >&2
+    echo "html5_checker: no $jar; run scripts/setup-checkers.sh (make test does)" >&2
     exit 1
 fi
 work=$(mktemp -d)
