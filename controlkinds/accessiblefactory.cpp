@@ -2,13 +2,21 @@
 
 #include "arrowbuttonaccessible.h"
 #include "comboboxaccessible.h"
+#include "spineditaccessible.h"
+#include "spokennotice.h"
+#include "spokennoticeaccessible.h"
 #include "tcombobox.h"
+#include "tedit.h"
 
 #include <QAccessibleWidget>
 #include <QToolButton>
 
 QAccessibleInterface *PlatformAccessibleFactory(const QString &className, QObject *object) {
-    if (object == nullptr || !object->isWidgetType())
+    if (object == nullptr)
+        return nullptr;
+    if (className == QLatin1String("SpokenNotice"))
+        return new SpokenNoticeAccessible(static_cast<SpokenNotice *>(object));
+    if (!object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
 
@@ -18,6 +26,9 @@ QAccessibleInterface *PlatformAccessibleFactory(const QString &className, QObjec
     // A colour swatch: Qt would give a QFrame the role a screen reader takes for a window.
     if (className == QLatin1String("TPanel"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+
+    if (className == QLatin1String("TEdit") && SpinEditAccessible::IsSpinEditBox(widget))
+        return new SpinEditAccessible(static_cast<TEdit *>(widget));
 
     if (className == QLatin1String("QToolButton") && ArrowButtonAccessible::IsControlArrow(widget))
         return new ArrowButtonAccessible(static_cast<QToolButton *>(widget));

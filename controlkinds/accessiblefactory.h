@@ -6,7 +6,8 @@ class QAccessibleInterface;
 class QObject;
 
 // The interfaces a screen reader reads for the control kinds where Qt's own fall
-// short: the window (a dialog named by its title), the arrows of the up-downs and
-// spin edits, the drop-downs and the colour swatches. Installed with QAccessible::installFactory
-// after the QApplication exists, so it is asked before Qt's own factory.
+// short: the window (a dialog named by its title), the spin edits' boxes and arrows, the
+// arrows of the up-downs, the drop-downs, the colour swatches and the spoken notices. Installed
+// with QAccessible::installFactory after the QApplication exists, so it is asked before Qt's own
+// factory.
 QAccessibleInterface *PlatformAccessibleFactory(const QString &className, QObject *object);

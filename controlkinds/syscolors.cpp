@@ -49,3 +49,7 @@ TColor ColorFromQColor(const QColor &color) {
     return RGBToColor(static_cast<unsigned>(rgb.red()), static_cast<unsigned>(rgb.green()),
                       static_cast<unsigned>(rgb.blue()));
 }
+
+QString ColorHexName(TColor color) {
+    return ResolveColor(color).name(QColor::HexRgb).toUpper();
+}

@@ -10,3 +10,6 @@ QColor ResolveColor(TColor color);
 
 // A plain RGB TColor from a Qt colour (the top byte 0).
 TColor ColorFromQColor(const QColor &color);
+
+// The colour a TColor stands for as "#RRGGBB", the way screen readers are given it.
+QString ColorHexName(TColor color);

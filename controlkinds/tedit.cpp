@@ -298,20 +298,24 @@ void TEdit::SelectAll() {
     selectAll();
 }
 
-void TEdit::CopyToClipboard() {
+qsizetype TEdit::CopyToClipboard() {
     const QString copied =
         m_shown.keeping() && m_wholeSelected ? m_shown.whole() : QLineEdit::selectedText();
+    qsizetype bytes = 0;
     if (!copied.isEmpty() && echoMode() == Normal) {
-        // Three bytes per character is the most UTF-8 needs for text in one code unit.
-        if (copied.size() * 3 > ClipboardBytes && utf8Length(copied) > ClipboardBytes)
+        bytes = utf8Length(copied);
+        if (bytes > ClipboardBytes) {
             QApplication::beep();
-        else
+            bytes = 0;
+        } else {
             QGuiApplication::clipboard()->setText(copied);
+        }
     }
     if (!hasFocus()) {
         m_wholeSelected = false;
         deselect();
     }
+    return bytes;
 }
 
 void TEdit::showStart() {
@@ -377,11 +381,13 @@ bool TEdit::event(QEvent *event) {
 
 void TEdit::focusInEvent(QFocusEvent *event) {
     holdWholeText();
+    m_selectingOnEntry = true;
     QLineEdit::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
         reason == Qt::ShortcutFocusReason)
         selectAll();
+    m_selectingOnEntry = false;
 }
 
 // Wherever the user can reach past the shown part, the line edit gets the whole text first.

@@ -63,7 +63,8 @@ public:
     void SelectAll();
     // Copies the selected text; an unfocused box keeps no visible selection. A text the
     // clipboard cannot take is refused with a beep, and the clipboard keeps what it had.
-    void CopyToClipboard();
+    // Returns the bytes the clipboard took, as UTF-8 (0: nothing was copied).
+    qsizetype CopyToClipboard();
     // Scrolls back to the beginning, for long texts the program wrote.
     void showStart();
 
@@ -73,6 +74,9 @@ public:
     bool isRedoAvailable() const { return m_undone; }
     void undo();
     void redo();
+
+    // Whether the box is selecting its text because the focus just came to it.
+    bool selectingOnEntry() const { return m_selectingOnEntry; }
 
     // Paints the caret's blink in a long text without drawing the text again.
     const CaretBlinkCache &blinkCache() const { return m_blinkCache; }
@@ -146,6 +150,7 @@ private:
     // Select-all while the line edit holds only the shown part.
     bool m_wholeSelected = false;
     bool m_focusRefused = false;
+    bool m_selectingOnEntry = false;
     Qt::FocusPolicy m_focusPolicy = Qt::StrongFocus;
 
     QString m_undoText;

@@ -16,6 +16,9 @@ TPanel::TPanel(QWidget *parent)
 
 void TPanel::setColor(TColor color) {
     m_color = color;
+    // A screen reader reads the colour as its description; only a new one is told.
+    if (const QString name = ColorHexName(color); name != accessibleDescription())
+        setAccessibleDescription(name);
     repaint();
 }
 

@@ -3,6 +3,7 @@
 #include "spinvalue.h"
 #include "tedit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -61,7 +62,14 @@ int TSpinEdit::Value() const {
 }
 
 void TSpinEdit::setValue(int value) {
+    const AnsiString before = Text();
     SetText(std::to_string(value));
+    // Typing is echoed by the screen reader as typed; a number the control writes itself
+    // (an arrow, a clamp, the reader's own request) is told as a change of its value.
+    if (Text() != before && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(m_edit, Value());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 int TSpinEdit::MaxLength() const {
@@ -94,7 +102,7 @@ void TSpinEdit::step(long long delta) {
         next = m_maxValue;
     if (next < m_minValue)
         next = m_minValue;
-    SetText(std::to_string(next));
+    setValue(int(next));
 }
 
 void TSpinEdit::clampToRange() {

@@ -35,7 +35,7 @@ public:
     int MaxValue() const { return m_maxValue; }
     void setMaxValue(int value) { m_maxValue = value; }
     int Value() const;
-    // Writes the value as decimal text, as given.
+    // Writes the value as decimal text, as given; a screen reader hears of the change.
     void setValue(int value);
     int MaxLength() const;
     void setMaxLength(int maxLength);

@@ -2,6 +2,7 @@
 
 #include "accessiblefactory.h"
 #include "gtlabelaccessible.h"
+#include "quietentryselection.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -60,6 +61,7 @@ void SetUpApplication() {
     // the last one installed is asked first.
     QAccessible::installFactory(PlatformAccessibleFactory);
     QAccessible::installFactory(GTextLabelAccessible::Factory);
+    InstallQuietEntrySelection();
 
     // The layout was drawn for "ＭＳ Ｐゴシック"; IPA P Gothic has the same metrics.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));

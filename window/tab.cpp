@@ -5,6 +5,7 @@
 #include "outputchoices.h"
 #include "plaintexttooltips.h"
 #include "previewpainter.h"
+#include "spokennotice.h"
 #include "surfaceexposes.h"
 #include "syscolors.h"
 #include "tcolordialog.h"
@@ -24,6 +25,11 @@ AnsiString decimal(int value) {
     return std::to_string(value);
 }
 
+// What a screen reader says after a copy, with the number of bytes copied.
+QString copiedMessage(qsizetype bytes) {
+    return QStringLiteral("コピーしました %1 バイト").arg(bytes);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -38,6 +44,8 @@ TForm1::TForm1(QWidget *parent)
     applyLook();
     CD1 = new TColorDialog(this);
     addOutputChoices();
+    m_copyNotice = new SpokenNotice(this);
+    describeColorButtons();
     bindEvents();
     FormCreate(this);
 }
@@ -152,7 +160,17 @@ void TForm1::pickColor(TPanel *swatch, QObject *Sender) {
     if (!CD1->Execute())
         return;
     swatch->setColor(CD1->Color());
+    describeColorButtons();
     regenerate(true, Sender);
+}
+
+void TForm1::describeColorButtons() {
+    const std::pair<TButton *, TPanel *> pairs[] = {{scb, sc}, {tc1b, tc1}, {tc2b, tc2}, {ecb, ec}};
+    for (auto [button, swatch] : pairs) {
+        // Only a new colour is told: the focused button then speaks it.
+        if (button->accessibleDescription() != swatch->accessibleDescription())
+            button->setAccessibleDescription(swatch->accessibleDescription());
+    }
 }
 
 void TForm1::scbClick(QObject *Sender) {
@@ -242,5 +260,6 @@ void TForm1::copyGridImage() {
 
 void TForm1::Button2Click(QObject *) {
     html_e->SelectAll();
-    html_e->CopyToClipboard();
+    if (const qsizetype bytes = html_e->CopyToClipboard(); bytes > 0)
+        m_copyNotice->say(copiedMessage(bytes));
 }

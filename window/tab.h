@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class OutputChoices;
+class SpokenNotice;
 class TColorDialog;
 class TPanel;
 
@@ -55,11 +56,15 @@ private:
     void addOutputChoices();
     // The colour grid of the table shown, as PNG and SVG on the clipboard.
     void copyGridImage();
+    // Each colour button tells a screen reader the colour of its swatch.
+    void describeColorButtons();
     // The change handlers end here: the flag first, then the generator.
     void regenerate(bool redraw, QObject *Sender);
 
     TColorDialog *CD1 = nullptr;
     OutputChoices *m_choices = nullptr;
+    // Confirms a copy to a screen reader.
+    SpokenNotice *m_copyNotice = nullptr;
     // Whether the next html_edit repaints the preview, and whether cells are TH.
     bool RedrawPreview = false;
     bool UseHeaderCells = false;

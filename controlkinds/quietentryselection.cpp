@@ -1,0 +1,40 @@
+#include "quietentryselection.h"
+
+#include "tedit.h"
+
+#include <QAccessible>
+
+namespace {
+
+QAccessible::UpdateHandler nextHandler = nullptr;
+bool installed = false;
+
+void passOn(QAccessibleEvent *event) {
+    if (nextHandler != nullptr) {
+        nextHandler(event);
+        return;
+    }
+    // Qt hands an event to the platform's bridge only while no handler is installed:
+    // step aside for this one event, and put back whatever handler is there now.
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(current);
+}
+
+void filterEvent(QAccessibleEvent *event) {
+    if (event->type() == QAccessible::TextSelectionChanged) {
+        const auto *edit = qobject_cast<const TEdit *>(event->object());
+        if (edit != nullptr && edit->selectingOnEntry())
+            return;
+    }
+    passOn(event);
+}
+
+} // namespace
+
+void InstallQuietEntrySelection() {
+    if (installed)
+        return;
+    installed = true;
+    nextHandler = QAccessible::installUpdateHandler(filterEvent);
+}
