@@ -22,15 +22,18 @@ void passOn(QAccessibleEvent *event) {
 }
 
 void filterEvent(QAccessibleEvent *event) {
-    if (event->type() == QAccessible::TextSelectionChanged) {
-        const auto *edit = qobject_cast<const TEdit *>(event->object());
-        if (edit != nullptr && edit->selectingOnEntry())
-            return;
-    }
-    passOn(event);
+    if (!IsEntrySelection(event))
+        passOn(event);
 }
 
 } // namespace
+
+bool IsEntrySelection(const QAccessibleEvent *event) {
+    if (event->type() != QAccessible::TextSelectionChanged)
+        return false;
+    const auto *edit = qobject_cast<const TEdit *>(event->object());
+    return edit != nullptr && edit->selectingOnEntry();
+}
 
 void InstallQuietEntrySelection() {
     if (installed)

@@ -6,3 +6,7 @@
 // table for the output box. Installed once, after the QApplication exists; every other
 // accessibility event passes on unchanged.
 void InstallQuietEntrySelection();
+
+class QAccessibleEvent;
+// Whether the event is such a selection, which the installed filter keeps back.
+bool IsEntrySelection(const QAccessibleEvent *event);

@@ -41,7 +41,9 @@ EXPECTED = [
     (R.ROLE_CHECK_BOX, "見出し", "Marovel ver0.6"),
     (R.ROLE_TEXT, "幅", "Marovel ver0.6"),
     (R.ROLE_TEXT, "完成ＨＴＭＬ", "Marovel ver0.6"),
-    (R.ROLE_TEXT, "縦の桁数", "縦の桁数"),
+    (R.ROLE_SPIN_BUTTON, "縦の桁数", "縦の桁数"),
+    (R.ROLE_SPIN_BUTTON, "横の桁数", "横の桁数"),
+    (R.ROLE_SPIN_BUTTON, "枠線の太さ", "枠線の太さ"),
     (R.ROLE_IMAGE, "左上の色", "Marovel ver0.6"),
 ]
 
@@ -141,6 +143,22 @@ def main():
             fail("%r is a %s, not a label" % (n.name, n.getRoleName()))
         if n.getRole() == R.ROLE_FRAME:
             fail("%r is a frame, which a screen reader takes for a window" % n.name)
+
+    # The spin edits give their number with its range; the colour buttons and their swatches
+    # give their colour.
+    SPINS = {"縦の桁数": (5, 1, 30), "横の桁数": (5, 1, 30), "枠線の太さ": (1, 0, 99)}
+    COLOURS = {"左上の色": "#FFFF00", "右上の色": "#FF00FF", "左下の色": "#0000FF",
+               "右下の色": "#00FFFF"}
+    for n, _ in nodes:
+        if n.getRole() == R.ROLE_SPIN_BUTTON and n.name in SPINS:
+            value = n.queryValue()
+            got = (value.currentValue, value.minimumValue, value.maximumValue)
+            if got != SPINS[n.name]:
+                fail("%r gives value, minimum, maximum %r, not %r" % (n.name, got, SPINS[n.name]))
+        if n.getRole() in (R.ROLE_PUSH_BUTTON, R.ROLE_IMAGE) and n.name in COLOURS:
+            if n.description != COLOURS[n.name]:
+                fail("the %s %r describes its colour as %r, not %r"
+                     % (n.getRoleName(), n.name, n.description, COLOURS[n.name]))
 
     # The combo boxes' values are their texts, in their edit fields.
     for n, _ in nodes:

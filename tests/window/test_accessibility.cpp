@@ -1,10 +1,17 @@
 #include "ansiqt.h"
+#include "quietentryselection.h"
+#include "spokennotice.h"
 #include "tab.h"
 #include "windowtestmain.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 // A window made straight from QWidget, like the main window.
@@ -34,11 +41,21 @@ private slots:
     void pressingAnArrowClicksIt_data();
     void pressingAnArrowClicksIt();
     void pressingAButtonClicksIt();
+    void spinEditIsASpinButton_data();
+    void spinEditIsASpinButton();
+    void spinEditTellsNewNumbers_data();
+    void spinEditTellsNewNumbers();
+    void colourButtonsDescribeTheirColour_data();
+    void colourButtonsDescribeTheirColour();
+    void copyIsConfirmed();
+    void enteringABoxIsNotASelection_data();
+    void enteringABoxIsNotASelection();
     void plainWindowIsAWindow();
     void noInterfaceForAWindowBeingDestroyed();
 
 private:
-    // "Form1" is the window, "haba" a control, "haba_ud.up" / "tate_b.down" an arrow.
+    // "Form1" is the window, "haba" a control, "haba_ud.up" / "tate_b.down" an arrow,
+    // "tate_b.box" a spin edit's box.
     QWidget *find(const QString &path) const;
     QAccessibleInterface *face(const QString &path) const;
 
@@ -59,6 +76,8 @@ QWidget *TestAccessibility::find(const QString &path) const {
     QWidget *widget = parts[0] == u"Form1" ? m_form : m_form->findChild<QWidget *>(parts[0]);
     if (widget == nullptr || parts.size() == 1)
         return widget;
+    if (parts[1] == u"box")
+        return static_cast<TSpinEdit *>(widget)->editor();
     const Qt::ArrowType arrow = parts[1] == u"up" ? Qt::UpArrow : Qt::DownArrow;
     for (QToolButton *button :
          widget->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -106,6 +125,11 @@ void TestAccessibility::roleAndName_data() {
     row("tc2", A::Graphic, "左下の色");
     row("ec", A::Graphic, "右下の色");
     row("Button2", A::PushButton, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ");
+    row("tate_b.box", A::SpinBox, "縦の桁数");
+    row("yoko_b.box", A::SpinBox, "横の桁数");
+    row("keisen.box", A::SpinBox, "枠線の太さ");
+    row("html_e", A::EditableText, "完成ＨＴＭＬ");
+    row("kari", A::EditableText, "仮文字列");
 }
 
 void TestAccessibility::roleAndName() {
@@ -216,6 +240,228 @@ void TestAccessibility::pressingAButtonClicksIt() {
     connect(m_form->Button2, &TButton::OnClick, this, [&clicks] { ++clicks; });
     face("Button2")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(clicks, 1);
+}
+
+void TestAccessibility::spinEditIsASpinButton_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+
+    QTest::newRow("tate_b") << "tate_b" << 5 << 1 << 30;
+    QTest::newRow("yoko_b") << "yoko_b" << 5 << 1 << 30;
+    QTest::newRow("keisen") << "keisen" << 1 << 0 << 99;
+}
+
+void TestAccessibility::spinEditIsASpinButton() {
+    QFETCH(QString, box);
+    QFETCH(int, value);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+
+    QAccessibleInterface *iface = face(box + ".box");
+    QAccessibleValueInterface *number = iface->valueInterface();
+    QVERIFY(number != nullptr);
+    QCOMPARE(number->currentValue().toInt(), value);
+    QCOMPARE(number->minimumValue().toInt(), minimum);
+    QCOMPARE(number->maximumValue().toInt(), maximum);
+    QCOMPARE(number->minimumStepSize().toInt(), 1);
+    QVERIFY(iface->state().focusable);
+    QVERIFY(iface->state().editable);
+
+    // The text is there to read and walk through, as in any edit box.
+    QAccessibleTextInterface *text = iface->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->text(0, text->characterCount()), QString::number(value));
+    QCOMPARE(iface->text(QAccessible::Value), QString::number(value));
+
+    // A reader setting the value writes the number, brought into range, and the window
+    // follows.
+    auto *spin = static_cast<TSpinEdit *>(find(box));
+    number->setCurrentValue(maximum + 5);
+    QCOMPARE(spin->Value(), maximum);
+    QCOMPARE(number->currentValue().toInt(), maximum);
+    number->setCurrentValue(minimum);
+    QCOMPARE(ToQString(spin->Text()), QString::number(minimum));
+}
+
+void TestAccessibility::spinEditTellsNewNumbers_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QList<int>>("values");
+
+    using L = QList<int>;
+    // keys: u = Up, d = Down, t = Tab away, anything else typed. values: what the reader
+    // reads as the number after each key.
+    QTest::newRow("up") << "5"
+                        << "u" << L{6};
+    QTest::newRow("up up down") << "5"
+                                << "uud" << L{6, 7, 6};
+    QTest::newRow("down to the minimum") << "2"
+                                         << "ddd" << L{1, 1, 1};
+    QTest::newRow("up at the maximum") << "30"
+                                       << "u" << L{30};
+    QTest::newRow("typed past the maximum, then Tab") << ""
+                                                      << "40t" << L{4, 40, 30};
+    QTest::newRow("typed 0, then Tab") << ""
+                                       << "0t" << L{0, 1};
+    QTest::newRow("typed in range, then Tab") << ""
+                                              << "7t" << L{7, 7};
+}
+
+void TestAccessibility::spinEditTellsNewNumbers() {
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QList<int>, values);
+
+    m_form->show();
+    m_form->activateWindow();
+    TSpinEdit *spin = m_form->tate_b;
+    spin->SetText(ToAnsiString(start));
+    spin->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(spin->editor()->hasFocus());
+    QAccessibleValueInterface *number = face("tate_b.box")->valueInterface();
+    QList<int> read;
+    for (const QChar key : keys) {
+        QWidget *target = QApplication::focusWidget();
+        if (key == u'u')
+            QTest::keyClick(target, Qt::Key_Up);
+        else if (key == u'd')
+            QTest::keyClick(target, Qt::Key_Down);
+        else if (key == u't')
+            QTest::keyClick(target, Qt::Key_Tab);
+        else
+            QTest::keyClicks(target, QString(key));
+        read.append(number->currentValue().toInt());
+    }
+    QCOMPARE(read, values);
+    QCOMPARE(ToQString(spin->Text()), QString::number(values.last()));
+}
+
+void TestAccessibility::colourButtonsDescribeTheirColour_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("swatch");
+    QTest::addColumn<QString>("colour");
+
+    QTest::newRow("top left") << "scb"
+                              << "sc"
+                              << "#FFFF00";
+    QTest::newRow("top right") << "tc1b"
+                               << "tc1"
+                               << "#FF00FF";
+    QTest::newRow("bottom left") << "tc2b"
+                                 << "tc2"
+                                 << "#0000FF";
+    QTest::newRow("bottom right") << "ecb"
+                                  << "ec"
+                                  << "#00FFFF";
+}
+
+void TestAccessibility::colourButtonsDescribeTheirColour() {
+    QFETCH(QString, button);
+    QFETCH(QString, swatch);
+    QFETCH(QString, colour);
+
+    QCOMPARE(face(button)->text(QAccessible::Description), colour);
+    QCOMPARE(face(swatch)->text(QAccessible::Description), colour);
+
+    // A confirmed colour: the button and its swatch tell the new one.
+    QTimer::singleShot(0, this, [] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QColorDialog *>(top); dialog && dialog->isVisible()) {
+                dialog->setCurrentColor(QColor(0x3b, 0x00, 0xa5));
+                dialog->accept();
+            }
+        }
+    });
+    QTest::mouseClick(find(button), Qt::LeftButton);
+    QCOMPARE(face(button)->text(QAccessible::Description), QStringLiteral("#3B00A5"));
+    QCOMPARE(face(swatch)->text(QAccessible::Description), QStringLiteral("#3B00A5"));
+    // The other buttons keep theirs.
+    const QStringList starts{"#FFFF00", "#FF00FF", "#0000FF", "#00FFFF"};
+    for (int i = 0; i < 4; ++i) {
+        const QString name = QStringList{"scb", "tc1b", "tc2b", "ecb"}[i];
+        if (name != button)
+            QCOMPARE(face(name)->text(QAccessible::Description), starts[i]);
+    }
+}
+
+void TestAccessibility::copyIsConfirmed() {
+    auto *notice = m_form->findChild<SpokenNotice *>();
+    QVERIFY(notice != nullptr);
+    QVERIFY(notice->message().isEmpty());
+    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+    const QByteArray copied = QGuiApplication::clipboard()->text().toUtf8();
+    QVERIFY(!copied.isEmpty());
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(notice);
+    QCOMPARE(iface->role(), QAccessible::Notification);
+    const QString expected = QStringLiteral("コピーしました %1 バイト").arg(copied.size());
+    QCOMPARE(iface->text(QAccessible::Name), expected);
+    QVERIFY(!iface->state().invisible);
+    // A longer table: the bytes counted are the clipboard's UTF-8, ☆ three of them.
+    m_form->kari->SetText(ToAnsiString(QStringLiteral("☆☆")));
+    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+    const QByteArray longer = QGuiApplication::clipboard()->text().toUtf8();
+    QCOMPARE(longer.size(), copied.size() + 25 * 3);
+    QCOMPARE(iface->text(QAccessible::Name),
+             QStringLiteral("コピーしました %1 バイト").arg(longer.size()));
+    // Nothing of it in the window's tree.
+    QAccessibleInterface *window = face("Form1");
+    for (int i = 0; i < window->childCount(); ++i)
+        QVERIFY(window->child(i)->object() != notice);
+}
+
+void TestAccessibility::enteringABoxIsNotASelection_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("backwards");
+
+    QTest::newRow("output box") << "Button2"
+                                << "html_e" << false;
+    QTest::newRow("output box, Shift+Tab") << "k_haba"
+                                           << "html_e" << true;
+    QTest::newRow("cell text") << "ecb"
+                               << "kari" << false;
+    QTest::newRow("rows") << "k_haba"
+                          << "tate_b.box" << false;
+}
+
+void TestAccessibility::enteringABoxIsNotASelection() {
+    QFETCH(QString, from);
+    QFETCH(QString, box);
+    QFETCH(bool, backwards);
+
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    find(from)->setFocus();
+    // A spin edit hands its focus to its box.
+    const auto focusedOn = [](QWidget *control) {
+        QWidget *focus = QApplication::focusWidget();
+        return focus != nullptr && (focus == control || focus->parentWidget() == control);
+    };
+    QTRY_VERIFY(focusedOn(find(from)));
+    auto *edit = qobject_cast<QLineEdit *>(find(box));
+    // Judged when the line edit tells of its selection, as it then tells screen readers.
+    QList<bool> withheld;
+    connect(edit, &QLineEdit::selectionChanged, this, [&] {
+        QAccessibleTextSelectionEvent event(edit, edit->selectionStart(),
+                                            edit->selectionStart() + edit->selectedText().size());
+        withheld.append(IsEntrySelection(&event));
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                    backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    // The whole text is selected, as a sighted user sees it; no step of it is told to a
+    // screen reader as a selection, only the focus.
+    QVERIFY(!edit->text().isEmpty());
+    QCOMPARE(edit->selectedText(), edit->text());
+    QVERIFY(!withheld.isEmpty());
+    QVERIFY(!withheld.contains(false));
+    // A selection the user makes afterwards is told.
+    withheld.clear();
+    QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(withheld, QList<bool>{false});
 }
 
 void TestAccessibility::plainWindowIsAWindow() {
