@@ -12,59 +12,143 @@ fi
 app=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+if ! declare -F wait_until >/dev/null; then
+    # wait_until <seconds> <what> <command...>: runs the command until it succeeds; after
+    # the deadline, fails naming what it waited for.
+    wait_until() {
+        local seconds=$1 what=$2
+        shift 2
+        local deadline=$((SECONDS + seconds))
+        until "$@"; do
+            ((SECONDS < deadline)) || fail "waited ${seconds} s for: $what"
+            sleep 0.05
+        done
+    }
+fi
 # pyatspi and Orca's own modules are Debian's, for Debian's python3.
 python=/usr/bin/python3
 
+log=$work/orca.log
+orca= terminal=
+
+# What Orca said, one utterance a line.
+# Parsed again only when the debug file has grown, so that waiting costs next to nothing.
+parsed_size=-1
+said() {
+    local size
+    size=$(stat -c %s "$log" 2>/dev/null || echo 0)
+    if [ "$size" != "$parsed_size" ]; then
+        "$python" "$here/orca_speech.py" "$log" >"$work/said.txt" 2>/dev/null || true
+        parsed_size=$size
+    fi
+    tail -n +"$((${1:-0} + 1))" "$work/said.txt"
+}
+count() { said | wc -l; }
+mark=0
+said_since_mark() { said "$mark"; }
+# hears <regex>: whether Orca said a matching utterance since the mark.
+hears() { said_since_mark | grep -Eq -- "$1"; }
+# Whether Orca has written nothing to its debug file for a second: it has dealt with every
+# event so far. A key pressed while Orca is still busy with the last one now and then leaves
+# it waiting for good on its accessibility bus (Orca 43).
+idle_size=-1 idle_since=0
+orca_idle() {
+    local size now
+    size=$(stat -c %s "$log" 2>/dev/null || echo 0)
+    now=$(date +%s%N)
+    if [ "$size" != "$idle_size" ]; then
+        idle_size=$size idle_since=$now
+        return 1
+    fi
+    ((now - idle_since >= 1000000000))
+}
+# press <key> <regex> [seconds]: once Orca is idle, presses the key and waits until Orca says
+# the text.
+press() {
+    wait_until 60 "Orca to finish with the last key" orca_idle
+    mark=$(count)
+    xdotool key --clearmodifiers "$1"
+    wait_until "${3:-60}" "Orca to say /$2/ after $1 (said: $(said_since_mark | tr '\n' '|' | cut -c1-300))" \
+        hears "$2"
+}
+show_speech() {
+    echo "--- Orca said:" >&2
+    said | cut -c1-200 >&2
+    # MAROVEL_ORCA_LOG=<file> keeps Orca's whole debug file of a failed run.
+    [ -z "${MAROVEL_ORCA_LOG:-}" ] || cp "$log" "$MAROVEL_ORCA_LOG"
+}
+# Orca first: it says goodbye through speech-dispatcher on its way out.
+finish() {
+    local status=$?
+    [ "$status" -eq 0 ] || show_speech
+    if [ -n "$orca" ]; then
+        kill "$orca" 2>/dev/null || true
+        local deadline=$((SECONDS + 20))
+        while kill -0 "$orca" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
+        kill -9 "$orca" 2>/dev/null || true
+    fi
+    [ -z "$terminal" ] || kill "$terminal" 2>/dev/null || true
+    # Otherwise it would stay a few seconds after the test.
+    local speechd
+    speechd=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null || true)
+    [ -z "$speechd" ] || kill "$speechd" 2>/dev/null || true
+    cleanup
+    exit "$status"
+}
+trap finish EXIT
+
 # Sound: speech-dispatcher blocks on a missing sound device. A private copy of its settings
-# sends espeak-ng's speech to ALSA, and ALSA's default device here discards it.
-printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
-cp -r /etc/speech-dispatcher "$work/speechd"
-printf '\nAudioOutputMethod "alsa"\nDefaultModule espeak-ng\n' >>"$work/speechd/speechd.conf"
-speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" \
-    --log-dir "$work" >"$work/speechd.out" 2>&1 &
-pids+=($!)
+# has espeak-ng speak through libao, and libao's null driver takes the sound at once. (ALSA's
+# null device plays in real time: on a busy machine speech-dispatcher then now and then never
+# reports an utterance done, and Orca, waiting for that, stops speaking.)
+printf 'default_driver=null\n' >"$HOME/.libao"
+mkdir -p "$XDG_CONFIG_HOME"
+cp -r /etc/speech-dispatcher "$XDG_CONFIG_HOME/speech-dispatcher"
+printf '\nAudioOutputMethod "libao"\nDefaultModule espeak-ng\n' \
+    >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
+# Started here rather than by Orca's client, which waits for the spawning process's output
+# to end; ready when its socket is there.
+speechd_socket=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
+speech-dispatcher --spawn --communication-method unix_socket --socket-path "$speechd_socket" \
+    >"$work/speechd.out" 2>&1 </dev/null
+wait_until 60 "speech-dispatcher to listen" test -S "$speechd_socket"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.out" 2>&1 &
 pids+=($!)
+# Asked before it owns its name, the session bus would start a second launcher.
+a11y_bus_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+wait_until 60 "the accessibility bus" a11y_bus_up
 # Without a window manager the keyboard focus goes nowhere when a dialog closes.
 openbox --sm-disable >"$work/openbox.out" 2>&1 &
 pids+=($!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_until 30 "openbox to manage the screen" wm_running
 
-log=$work/orca.log
-orca --debug-file="$log" >"$work/orca.out" 2>&1 &
-pids+=($!)
-
-# What Orca said, one utterance a line.
-said() { "$python" "$here/orca_speech.py" "$log" "${1:-0}" 2>/dev/null || true; }
-count() { said | wc -l; }
-mark=0
-said_since_mark() { said "$mark"; }
-# hears <regex>: whether Orca said a matching utterance since the mark.
-hears() { said_since_mark | grep -Eq -- "$1"; }
-# press <key> <regex> [seconds]: presses the key and waits until Orca says the text.
-press() {
-    mark=$(count)
-    xdotool key --clearmodifiers "$1"
-    wait_until "${3:-30}" "Orca to say /$2/ after $1 (said: $(said_since_mark | tr '\n' '|' | cut -c1-300))" \
-        hears "$2"
-}
-show_speech() { echo "--- Orca said:" >&2; said | cut -c1-200 >&2; }
-trap 'status=$?; [ $status -eq 0 ] || show_speech; cleanup; exit $status' EXIT
-
+# Orca writes its debug file through a block buffer: lines would wait in it while Orca is
+# idle. On a terminal Python writes line by line, so Orca writes to one, and `script` copies
+# the terminal into the file as it comes. No braille display here: Orca would look for one
+# at every event.
+script -q -f -c 'exec orca --disable braille --debug-file=/dev/tty' "$log" \
+    </dev/null >/dev/null 2>&1 &
+terminal=$!
+orca_started() { orca=$(pgrep -P "$terminal" -x orca || true); [ -n "$orca" ]; }
+wait_until 60 "Orca to start" orca_started
 wait_until 60 "Orca to start speaking" hears '^Screen reader on'
 
-# No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: Qt turns its bridge on because a screen reader runs.
-"$app" >"$work/app.log" 2>&1 &
+# Qt would otherwise wait for the bus to report that a screen reader runs.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" >"$work/app.log" 2>&1 &
 pids+=($!)
-find_window
 
 # 1. The colour of the focused colour button, at start and after a confirmed colour.
-wait_until 30 "the first button with its colour" hears '^#FFFF00'
+wait_until 60 "Orca to greet the window" hears '^Marovel ver0.6 dialog'
+wait_until 60 "the first button with its colour" hears '^#FFFF00'
 said | grep -q '左上の色 push button' || fail "the first button was not announced"
 press space '色を選択|dialog'
 press alt+h 'HTML'
+wait_until 60 "Orca to finish with the last key" orca_idle
 mark=$(count)
 xdotool type --delay 40 '#3b0000'
 press Return '^#3B0000'
@@ -90,10 +174,11 @@ entering=$(said "$before" | sed '/^left shift/,$d' | grep -v '^tab $' || true)
 chars=$(printf '%s' "$entering" | tr -d '\n' | wc -m)
 [ "$chars" -lt 300 ] || fail "entering the output box said $chars characters: $entering"
 [ "$(grep -o '<T[DH]' <<<"$entering" | wc -l)" -le 1 ] || fail "entering the output box read the table"
-# The whole table is still there to read: from its start, Say All reaches its end.
-press Home '^<TABLE'
-press KP_Add '</TABLE' 120
-said_since_mark | grep -q '#3B0000' || fail "Say All missed the first cell"
+# The whole table is still there to read: the caret goes from its first character to its
+# last. (That a reader gets every character is checked over the bus by atspi_check.py.)
+press Home '^<$'
+press End '^blank'
+press Left '^>$'
 
 # 4. The rows box is a spin button that says each new number.
 press Tab '^罫線の幅'
@@ -103,7 +188,9 @@ press Up '^7$'
 press Down '^6$'
 # A number past the limit is brought back when the focus leaves, and said.
 press ctrl+a 'selected'
+wait_until 60 "Orca to finish with the last key" orca_idle
 mark=$(count)
 xdotool type --delay 40 40
 press Tab '^30$'
 wait_until 30 "the columns box after the rows box" hears '^横の桁数 5 spin button'
+echo "Orca: the colour buttons, the copy, the output box and the rows spin button speak as they should"
