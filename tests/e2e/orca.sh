@@ -49,8 +49,7 @@ said_since_mark() { said "$mark"; }
 # hears <regex>: whether Orca said a matching utterance since the mark.
 hears() { said_since_mark | grep -Eq -- "$1"; }
 # Whether Orca has written nothing to its debug file for a second: it has dealt with every
-# event so far. A key pressed while Orca is still busy with the last one now and then leaves
-# it waiting for good on its accessibility bus (Orca 43).
+# event so far, so what the next key makes it say is told apart from what came before.
 idle_size=-1 idle_since=0
 orca_idle() {
     local size now
@@ -98,16 +97,13 @@ finish() {
 trap finish EXIT
 
 # Sound: speech-dispatcher blocks on a missing sound device. A private copy of its settings
-# has espeak-ng speak through libao, and libao's null driver takes the sound at once. (ALSA's
-# null device plays in real time: on a busy machine speech-dispatcher then now and then never
-# reports an utterance done, and Orca, waiting for that, stops speaking.)
-printf 'default_driver=null\n' >"$HOME/.libao"
+# sends espeak-ng's speech to ALSA, and ALSA's default device here discards it.
+printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
 mkdir -p "$XDG_CONFIG_HOME"
 cp -r /etc/speech-dispatcher "$XDG_CONFIG_HOME/speech-dispatcher"
-printf '\nAudioOutputMethod "libao"\nDefaultModule espeak-ng\n' \
+printf '\nAudioOutputMethod "alsa"\nDefaultModule espeak-ng\n' \
     >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
-# Started here rather than by Orca's client, which waits for the spawning process's output
-# to end; ready when its socket is there.
+# Started here, where Orca finds it, so that the test knows it and ends it.
 speechd_socket=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
 speech-dispatcher --spawn --communication-method unix_socket --socket-path "$speechd_socket" \
     >"$work/speechd.out" 2>&1 </dev/null
@@ -129,8 +125,7 @@ wait_until 30 "openbox to manage the screen" wm_running
 
 # Orca writes its debug file through a block buffer: lines would wait in it while Orca is
 # idle. On a terminal Python writes line by line, so Orca writes to one, and `script` copies
-# the terminal into the file as it comes. No braille display here: Orca would look for one
-# at every event.
+# the terminal into the file as it comes. There is no braille display to look for.
 script -q -f -c 'exec orca --disable braille --debug-file=/dev/tty' "$log" \
     </dev/null >/dev/null 2>&1 &
 terminal=$!
@@ -138,8 +133,8 @@ orca_started() { orca=$(pgrep -P "$terminal" -x orca || true); [ -n "$orca" ]; }
 wait_until 60 "Orca to start" orca_started
 wait_until 60 "Orca to start speaking" hears '^Screen reader on'
 
-# Qt would otherwise wait for the bus to report that a screen reader runs.
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" >"$work/app.log" 2>&1 &
+# Qt turns its bridge on because the bus reports a screen reader, as on a desktop.
+"$app" >"$work/app.log" 2>&1 &
 pids+=($!)
 
 # 1. The colour of the focused colour button, at start and after a confirmed colour.
