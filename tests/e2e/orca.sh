@@ -12,19 +12,6 @@ fi
 app=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-if ! declare -F wait_until >/dev/null; then
-    # wait_until <seconds> <what> <command...>: runs the command until it succeeds; after
-    # the deadline, fails naming what it waited for.
-    wait_until() {
-        local seconds=$1 what=$2
-        shift 2
-        local deadline=$((SECONDS + seconds))
-        until "$@"; do
-            ((SECONDS < deadline)) || fail "waited ${seconds} s for: $what"
-            sleep 0.05
-        done
-    }
-fi
 # pyatspi and Orca's own modules are Debian's, for Debian's python3.
 python=/usr/bin/python3
 
