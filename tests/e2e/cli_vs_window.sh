@@ -13,6 +13,7 @@ source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 xdpyinfo >/dev/null 2>&1 || fail "no X server at $DISPLAY"
 
+bind_keys '漢€' # typed into the cell text below
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 pids+=($app_pid)

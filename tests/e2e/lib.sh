@@ -104,3 +104,20 @@ wait_for_dialog() {
     dialog=$found
     wait_until 20 "$1 to take the keyboard" has_focus "$dialog"
 }
+
+# bind_keys <text>: gives each non-ASCII character of the text a key of its own, before the
+# program starts. Otherwise xdotool maps a spare key to the character just for the moment of
+# the press and maps it back; the program asks the server for the changed map only when it
+# reads the notice, and on a loaded machine it gets the map already changed back, so the
+# key types nothing. Needs a UTF-8 locale.
+bind_keys() {
+    local text=$1 free i=0 k ch
+    free=($(xmodmap -pke | awk 'NF == 3 {print $2}'))
+    for ((k = 0; k < ${#text}; k++)); do
+        ch=${text:k:1}
+        [[ $ch == [[:ascii:]] ]] && continue
+        ((i < ${#free[@]})) || fail "no free key left for $ch"
+        xmodmap -e "keycode ${free[i]} = U$(printf '%04X' "'$ch")"
+        i=$((i + 1))
+    done
+}
