@@ -1,6 +1,7 @@
 #include "tedit.h"
 
 #include "ansiqt.h"
+#include "sharedtextmimedata.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -47,6 +48,36 @@ qsizetype utf8Length(const QString &text) {
         bytes += u < 0x80 ? 1 : u < 0x800 || c.isSurrogate() ? 2 : 3; // a pair makes 4
     }
     return bytes;
+}
+
+void putOnClipboard(QByteArray utf8) {
+    // The clipboard owns the data it is given, and frees it when it is replaced.
+    QGuiApplication::clipboard()->setMimeData(new SharedTextMimeData(std::move(utf8)));
+}
+
+// Copies text as UTF-8, or beeps when other programs could not take that much.
+void copyText(const QString &text) {
+    if (text.isEmpty())
+        return;
+    // Three bytes per character is the most UTF-8 needs for text in one code unit.
+    if (text.size() * 3 > TEdit::ClipboardBytes && utf8Length(text) > TEdit::ClipboardBytes)
+        QApplication::beep();
+    else
+        putOnClipboard(text.toUtf8());
+}
+
+void copyText(std::string_view cp932) {
+    if (cp932.empty())
+        return;
+    const size_t length = Utf8LengthFromAnsi(cp932);
+    if (length > size_t(TEdit::ClipboardBytes)) {
+        QApplication::beep();
+        return;
+    }
+    QByteArray utf8(qsizetype(length), Qt::Uninitialized);
+    AskForHugePages(utf8.data(), length);
+    Utf8FromAnsi(cp932, utf8.data());
+    putOnClipboard(std::move(utf8));
 }
 
 } // namespace
@@ -299,14 +330,13 @@ void TEdit::SelectAll() {
 }
 
 void TEdit::CopyToClipboard() {
-    const QString copied =
-        m_shown.keeping() && m_wholeSelected ? m_shown.whole() : QLineEdit::selectedText();
-    if (!copied.isEmpty() && echoMode() == Normal) {
-        // Three bytes per character is the most UTF-8 needs for text in one code unit.
-        if (copied.size() * 3 > ClipboardBytes && utf8Length(copied) > ClipboardBytes)
-            QApplication::beep();
+    if (echoMode() == Normal) {
+        const bool whole = m_shown.keeping() && m_wholeSelected;
+        // Kept bytes go straight to UTF-8: their UTF-16 form would cost twice the text again.
+        if (whole && m_shown.keepingBytes())
+            copyText(m_shown.bytes());
         else
-            QGuiApplication::clipboard()->setText(copied);
+            copyText(whole ? m_shown.whole() : QLineEdit::selectedText());
     }
     if (!hasFocus()) {
         m_wholeSelected = false;
