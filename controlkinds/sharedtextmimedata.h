@@ -11,15 +11,20 @@
 // and a few of them ran memory up by a table's size each.
 //
 // Offers what setText offers ("text/plain"); from it xcb makes UTF8_STRING, STRING and TEXT,
-// and Wayland adds text/plain;charset=utf-8 through setData with these same bytes.
+// and Wayland adds text/plain;charset=utf-8 through setData with these same bytes. xcb would
+// still make STRING and TEXT (Latin-1) afresh for each request, at twice the text's size:
+// X11StringTargets serves those from latin1() instead.
 class SharedTextMimeData : public QMimeData {
     Q_OBJECT
 
 public:
     explicit SharedTextMimeData(QByteArray utf8);
 
-    // The text as given: the clipboard's readers share this buffer.
+    // The text as given (valid UTF-8): the clipboard's readers share this buffer.
     const QByteArray &utf8() const { return m_utf8; }
+    // The text as Qt's xcb clipboard gives it for STRING and TEXT, QString::fromUtf8(utf8())
+    // .toLatin1(), made on first use and then shared; the same buffer as utf8() for ASCII.
+    const QByteArray &latin1() const;
 
     bool hasFormat(const QString &mimeType) const override;
     QStringList formats() const override;
@@ -29,4 +34,6 @@ protected:
 
 private:
     QByteArray m_utf8;
+    mutable QByteArray m_latin1;
+    mutable bool m_latin1Made = false;
 };

@@ -2,6 +2,7 @@
 
 #include "accessiblefactory.h"
 #include "gtlabelaccessible.h"
+#include "x11stringtargets.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -60,6 +61,8 @@ void SetUpApplication() {
     // the last one installed is asked first.
     QAccessible::installFactory(PlatformAccessibleFactory);
     QAccessible::installFactory(GTextLabelAccessible::Factory);
+    // The copied table's STRING and TEXT forms on X11, made once and shared by every reader.
+    new X11StringTargets(qApp);
 
     // The layout was drawn for "ＭＳ Ｐゴシック"; IPA P Gothic has the same metrics.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));

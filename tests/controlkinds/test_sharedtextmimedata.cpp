@@ -16,6 +16,8 @@ private slots:
     void offersWhatSetTextOffers_data();
     void offersWhatSetTextOffers();
     void storedFormatsJoinTheText();
+    void latin1AsQtMakesIt_data();
+    void latin1AsQtMakesIt();
     void throughTheClipboard();
 };
 
@@ -90,6 +92,34 @@ void TestSharedTextMimeData::storedFormatsJoinTheText() {
     QCOMPARE(data.formats(), QStringList({plain, utf8Plain}));
     QVERIFY(data.hasFormat(utf8Plain));
     QCOMPARE(data.text(), QString::fromUtf8(table));
+}
+
+void TestSharedTextMimeData::latin1AsQtMakesIt_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("sharesUtf8");
+
+    QTest::newRow("ASCII") << QStringLiteral("<TD>g</TD>\r\n") << true;
+    QTest::newRow("Japanese") << QString::fromUtf8(table) << false;
+    QTest::newRow("Latin-1 letters") << QStringLiteral("éÿ\u00A0x") << false;
+    QTest::newRow("outside the basic plane") << QStringLiteral("a😀b") << false;
+    // Made a piece at a time: characters of every length across the seams.
+    QTest::newRow("long, mixed") << (QStringLiteral("é☆😀") + QString(1, u'x')).repeated(40000)
+                                 << false;
+    QTest::newRow("long, mixed, shifted")
+        << QStringLiteral("xy") + QStringLiteral("😀é☆").repeated(50000) << false;
+    QTest::newRow("empty") << QString() << true;
+}
+
+void TestSharedTextMimeData::latin1AsQtMakesIt() {
+    QFETCH(QString, text);
+    QFETCH(bool, sharesUtf8);
+
+    const SharedTextMimeData data(text.toUtf8());
+    const char *first = data.latin1().constData();
+    // What Qt's xcb clipboard makes of the text for STRING and TEXT, made once for all.
+    QCOMPARE(data.latin1(), QString::fromUtf8(data.utf8()).toLatin1());
+    QCOMPARE(data.latin1().constData(), first);
+    QCOMPARE(first == data.utf8().constData(), sharesUtf8);
 }
 
 void TestSharedTextMimeData::throughTheClipboard() {
