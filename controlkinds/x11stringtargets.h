@@ -15,7 +15,9 @@
 // has taken the last piece or gone quiet for five seconds, so readers that give up or stall
 // ran memory up by twice the table each. The transfer itself is Qt's: the same property type,
 // pieces of the same size (INCR), the same five-second patience. Every other target, and
-// every other clipboard content, stays with Qt. Does nothing off X11.
+// every other clipboard content, stays with Qt. Does nothing off X11. Unlike Qt, it answers a
+// request stamped before the copy rather than refusing it: the text it sends is the one the
+// clipboard holds when the request arrives.
 class X11StringTargets : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 

@@ -12,16 +12,6 @@ app=$1 gen=$2 repeats=${3:-4000}
 
 source "$(dirname "$0")/lib.sh"
 
-wait_for() { # seconds description command...
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        ((SECONDS < deadline)) || fail "$what: not within $seconds s"
-        sleep 0.1
-    done
-}
-
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 pids+=($app_pid)
@@ -52,7 +42,8 @@ click 200 38 # kari
 xdotool key --clearmodifiers ctrl+a ctrl+v
 settle
 click 50 145 # Button2
-wait_for 30 "the program took the clipboard" eval '! kill -0 "$xclip_pid" 2>/dev/null'
+owned() { ! kill -0 "$xclip_pid" 2>/dev/null; }
+wait_until 30 "the program to take the clipboard" owned
 
 "$gen" rows=30 cols=30 "cellText=$(iconv -f UTF-8 -t CP932 "$work/cell.txt")" |
     iconv -f CP932 -t UTF-8 >"$work/utf8"

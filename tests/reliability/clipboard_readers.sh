@@ -14,17 +14,6 @@ app=$1 gen=$2 reader=$3 length=${4:-100000} readers=${5:-8} target=${6:-UTF8_STR
 
 source "$(dirname "$0")/../e2e/lib.sh"
 
-# Polls a condition until it holds, for at most the given number of seconds.
-wait_for() { # seconds description command...
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        ((SECONDS < deadline)) || fail "$what: not within $seconds s"
-        sleep 0.1
-    done
-}
-
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 pids+=($app_pid)
@@ -72,7 +61,7 @@ click 50 145 # Button2
 
 # The copy has taken the clipboard from xclip once xclip has ended.
 owned() { ! kill -0 "$xclip_pid" 2>/dev/null; }
-wait_for 30 "the program took the clipboard" owned
+wait_until 30 "the program to take the clipboard" owned
 
 abandoners=()
 for i in $(seq 1 "$readers"); do
@@ -85,7 +74,7 @@ for p in "${abandoners[@]}"; do
     wait "$p" || fail "a reader that gives up found nothing to read: $(cat "$work"/abandon*.log)"
 done
 stalled() { [ "$(cat "$work"/stall*.log | grep -c 'stalled after 1 chunks')" = "$readers" ]; }
-wait_for 120 "every stalling reader got its first chunk" stalled
+wait_until 120 "every stalling reader to get its first piece" stalled
 alive
 
 # A reader that finishes gets the whole table, byte for byte.
