@@ -252,9 +252,12 @@ size_t Utf16FromAnsi(std::string_view bytes, char16_t *out) {
     readAnsi(
         bytes,
         [&](const unsigned char *from, const unsigned char *to) {
-            // ASCII maps to itself: widen the whole run at once.
+            // ASCII maps to itself: widen the whole run at once, through a local pointer that
+            // the bytes read cannot alias.
+            char16_t *w = o;
             for (; from < to; ++from)
-                *o++ = *from;
+                *w++ = *from;
+            o = w;
         },
         [&](char16_t u) { *o++ = u; });
     return static_cast<size_t>(o - out);
