@@ -446,7 +446,23 @@ void TEdit::keyPressEvent(QKeyEvent *event) {
         pasteClipboard();
         return;
     }
+    // Qt's own copy would have the clipboard encode the text anew for every reader.
+    if (event == QKeySequence::Copy) {
+        CopyToClipboard();
+        return;
+    }
+    if (event == QKeySequence::Cut) {
+        cutSelection();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::cutSelection() {
+    if (isReadOnly() || !hasSelectedText())
+        return;
+    CopyToClipboard();
+    del();
 }
 
 void TEdit::pasteClipboard() {
@@ -475,12 +491,24 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event) {
     // editable box's menu as Undo, Redo, a separator, Cut, Copy, Paste, Delete...
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
     const QList<QAction *> actions = menu->actions();
+    const auto reroute = [this](QAction *action, auto handler, bool enabled) {
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, handler);
+        action->setEnabled(enabled);
+    };
+    // Copy and Cut go the way the keys' do, in read-only boxes too. Qt 6.4 names no action;
+    // each item's text ends in its shortcut after a tab, whatever the language.
+    const auto shortcut = [](QKeySequence::StandardKey key) {
+        return QKeySequence(key).toString(QKeySequence::NativeText);
+    };
+    for (QAction *action : actions) {
+        const QString keys = action->text().section(u'\t', -1);
+        if (action->text().contains(u'\t') && keys == shortcut(QKeySequence::Copy))
+            reroute(action, &TEdit::CopyToClipboard, action->isEnabled());
+        else if (action->text().contains(u'\t') && keys == shortcut(QKeySequence::Cut))
+            reroute(action, &TEdit::cutSelection, action->isEnabled());
+    }
     if (!isReadOnly() && actions.size() > 5) {
-        const auto reroute = [this](QAction *action, auto handler, bool enabled) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, handler);
-            action->setEnabled(enabled);
-        };
         reroute(actions[0], &TEdit::undo, isUndoAvailable());
         reroute(actions[1], &TEdit::redo, isRedoAvailable());
         reroute(actions[5], &TEdit::pasteClipboard, actions[5]->isEnabled());
