@@ -1,6 +1,7 @@
 #include "tedit.h"
 
 #include "ansiqt.h"
+#include "sharedtextmimedata.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -47,6 +48,42 @@ qsizetype utf8Length(const QString &text) {
         bytes += u < 0x80 ? 1 : u < 0x800 || c.isSurrogate() ? 2 : 3; // a pair makes 4
     }
     return bytes;
+}
+
+void putOnClipboard(QByteArray utf8) {
+    // The clipboard owns the data it is given, and frees it when it is replaced.
+    QGuiApplication::clipboard()->setMimeData(new SharedTextMimeData(std::move(utf8)));
+}
+
+// Copies text as UTF-8, or beeps when other programs could not take that much. Returns the
+// bytes the clipboard took (0: nothing was copied).
+qsizetype copyText(const QString &text) {
+    if (text.isEmpty())
+        return 0;
+    // Three bytes per character is the most UTF-8 needs for text in one code unit.
+    if (text.size() * 3 > TEdit::ClipboardBytes && utf8Length(text) > TEdit::ClipboardBytes) {
+        QApplication::beep();
+        return 0;
+    }
+    QByteArray utf8 = text.toUtf8();
+    const qsizetype bytes = utf8.size();
+    putOnClipboard(std::move(utf8));
+    return bytes;
+}
+
+qsizetype copyText(std::string_view cp932) {
+    if (cp932.empty())
+        return 0;
+    const size_t length = Utf8LengthFromAnsi(cp932);
+    if (length > size_t(TEdit::ClipboardBytes)) {
+        QApplication::beep();
+        return 0;
+    }
+    QByteArray utf8(qsizetype(length), Qt::Uninitialized);
+    AskForHugePages(utf8.data(), length);
+    Utf8FromAnsi(cp932, utf8.data());
+    putOnClipboard(std::move(utf8));
+    return qsizetype(length);
 }
 
 } // namespace
@@ -299,17 +336,14 @@ void TEdit::SelectAll() {
 }
 
 qsizetype TEdit::CopyToClipboard() {
-    const QString copied =
-        m_shown.keeping() && m_wholeSelected ? m_shown.whole() : QLineEdit::selectedText();
     qsizetype bytes = 0;
-    if (!copied.isEmpty() && echoMode() == Normal) {
-        bytes = utf8Length(copied);
-        if (bytes > ClipboardBytes) {
-            QApplication::beep();
-            bytes = 0;
-        } else {
-            QGuiApplication::clipboard()->setText(copied);
-        }
+    if (echoMode() == Normal) {
+        const bool whole = m_shown.keeping() && m_wholeSelected;
+        // Kept bytes go straight to UTF-8: their UTF-16 form would cost twice the text again.
+        if (whole && m_shown.keepingBytes())
+            bytes = copyText(m_shown.bytes());
+        else
+            bytes = copyText(whole ? m_shown.whole() : QLineEdit::selectedText());
     }
     if (!hasFocus()) {
         m_wholeSelected = false;
@@ -422,7 +456,23 @@ void TEdit::keyPressEvent(QKeyEvent *event) {
         pasteClipboard();
         return;
     }
+    // Qt's own copy would have the clipboard encode the text anew for every reader.
+    if (event == QKeySequence::Copy) {
+        CopyToClipboard();
+        return;
+    }
+    if (event == QKeySequence::Cut) {
+        cutSelection();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::cutSelection() {
+    if (isReadOnly() || !hasSelectedText())
+        return;
+    CopyToClipboard();
+    del();
 }
 
 void TEdit::pasteClipboard() {
@@ -451,12 +501,24 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event) {
     // editable box's menu as Undo, Redo, a separator, Cut, Copy, Paste, Delete...
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
     const QList<QAction *> actions = menu->actions();
+    const auto reroute = [this](QAction *action, auto handler, bool enabled) {
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, handler);
+        action->setEnabled(enabled);
+    };
+    // Copy and Cut go the way the keys' do, in read-only boxes too. Qt 6.4 names no action;
+    // each item's text ends in its shortcut after a tab, whatever the language.
+    const auto shortcut = [](QKeySequence::StandardKey key) {
+        return QKeySequence(key).toString(QKeySequence::NativeText);
+    };
+    for (QAction *action : actions) {
+        const QString keys = action->text().section(u'\t', -1);
+        if (action->text().contains(u'\t') && keys == shortcut(QKeySequence::Copy))
+            reroute(action, &TEdit::CopyToClipboard, action->isEnabled());
+        else if (action->text().contains(u'\t') && keys == shortcut(QKeySequence::Cut))
+            reroute(action, &TEdit::cutSelection, action->isEnabled());
+    }
     if (!isReadOnly() && actions.size() > 5) {
-        const auto reroute = [this](QAction *action, auto handler, bool enabled) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, handler);
-            action->setEnabled(enabled);
-        };
         reroute(actions[0], &TEdit::undo, isUndoAvailable());
         reroute(actions[1], &TEdit::redo, isRedoAvailable());
         reroute(actions[5], &TEdit::pasteClipboard, actions[5]->isEnabled());

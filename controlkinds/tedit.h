@@ -130,6 +130,8 @@ private:
     void fitFocusToLength();
     // Pastes as Qt would, unless the text would grow too long to edit.
     void pasteClipboard();
+    // Cuts as Qt would, the copy going through CopyToClipboard.
+    void cutSelection();
     // Replaces the text, known to differ from the present one.
     void replaceText(const QString &text);
     // Writes into the line edit as the program: no user limit, no undo step.

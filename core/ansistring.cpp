@@ -204,16 +204,19 @@ AnsiString AnsiFromUtf16(std::u16string_view text) {
     return out;
 }
 
-size_t Utf16FromAnsi(std::string_view bytes, char16_t *out) {
+namespace {
+
+// Reads CP932 bytes the one way every conversion from them shares: `ascii(from, to)` for
+// each run of ASCII bytes, which map to themselves, and `unit(u)` for each other character.
+template <typename Ascii, typename Unit>
+void readAnsi(std::string_view bytes, Ascii ascii, Unit unit) {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const size_t n = bytes.size();
-    char16_t *o = out;
     size_t i = 0;
     while (i < n) {
-        // ASCII maps to itself: widen the whole run at once.
         const size_t runEnd = asciiEnd(p, i, n);
-        for (; i < runEnd; ++i)
-            *o++ = p[i];
+        ascii(p + i, p + runEnd);
+        i = runEnd;
         if (i == n)
             break;
         // A run of non-ASCII characters; a trail byte may be ASCII, so walk by characters.
@@ -224,18 +227,76 @@ size_t Utf16FromAnsi(std::string_view bytes, char16_t *out) {
         while (i < end) {
             // A lead byte needs its trail byte within the run.
             const size_t length = IsDBCSLeadByte(p[i]) && i + 1 < end ? 2 : 1;
-            const int unit = length == 1 && IsDBCSLeadByte(p[i]) ? -1 : decode(p + i, length);
-            if (unit < 0) {
+            const int decoded = length == 1 && IsDBCSLeadByte(p[i]) ? -1 : decode(p + i, length);
+            if (decoded < 0) {
                 // Mark the byte that starts no valid character and go on after it.
-                *o++ = u'\uFFFD';
+                unit(u'\uFFFD');
                 ++i;
             } else {
-                *o++ = static_cast<char16_t>(unit);
+                unit(static_cast<char16_t>(decoded));
                 i += length;
             }
         }
     }
+}
+
+// UTF-8 bytes of one unit that CP932 decodes to: always in the basic plane, never a surrogate.
+size_t utf8Bytes(char16_t u) {
+    return u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+}
+
+} // namespace
+
+size_t Utf16FromAnsi(std::string_view bytes, char16_t *out) {
+    char16_t *o = out;
+    readAnsi(
+        bytes,
+        [&](const unsigned char *from, const unsigned char *to) {
+            // ASCII maps to itself: widen the whole run at once, through a local pointer that
+            // the bytes read cannot alias.
+            char16_t *w = o;
+            for (; from < to; ++from)
+                *w++ = *from;
+            o = w;
+        },
+        [&](char16_t u) { *o++ = u; });
     return static_cast<size_t>(o - out);
+}
+
+size_t Utf8LengthFromAnsi(std::string_view bytes) {
+    size_t length = 0;
+    readAnsi(
+        bytes,
+        [&](const unsigned char *from, const unsigned char *to) {
+            length += static_cast<size_t>(to - from);
+        },
+        [&](char16_t u) { length += utf8Bytes(u); });
+    return length;
+}
+
+void Utf8FromAnsi(std::string_view bytes, char *out) {
+    char *o = out;
+    readAnsi(
+        bytes,
+        [&](const unsigned char *from, const unsigned char *to) {
+            std::memcpy(o, from, static_cast<size_t>(to - from));
+            o += to - from;
+        },
+        [&](char16_t u) {
+            switch (utf8Bytes(u)) {
+            case 1:
+                *o++ = static_cast<char>(u);
+                break;
+            case 2:
+                *o++ = static_cast<char>(0xC0 | u >> 6);
+                *o++ = static_cast<char>(0x80 | (u & 0x3F));
+                break;
+            default:
+                *o++ = static_cast<char>(0xE0 | u >> 12);
+                *o++ = static_cast<char>(0x80 | (u >> 6 & 0x3F));
+                *o++ = static_cast<char>(0x80 | (u & 0x3F));
+            }
+        });
 }
 
 std::u16string Utf16FromAnsi(std::string_view bytes) {

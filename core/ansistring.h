@@ -17,6 +17,11 @@ std::u16string Utf16FromAnsi(std::string_view bytes);
 // The same into `out`, which has room for bytes.size() units (never more are needed);
 // returns the number of units written.
 size_t Utf16FromAnsi(std::string_view bytes, char16_t *out);
+// CP932 to UTF-8, byte for byte what Utf16FromAnsi and a UTF-8 encoder give together, without
+// the UTF-16 in between: the number of bytes it makes, and the bytes themselves into `out`,
+// which has room for that many.
+size_t Utf8LengthFromAnsi(std::string_view bytes);
+void Utf8FromAnsi(std::string_view bytes, char *out);
 
 // Asks that a large buffer not yet written come in huge pages, where the system hands them
 // out on request: hundreds of megabytes are otherwise faulted in 4 KiB at a time as they are

@@ -3,6 +3,7 @@
 #include "accessiblefactory.h"
 #include "gtlabelaccessible.h"
 #include "quietentryselection.h"
+#include "x11stringtargets.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -62,6 +63,8 @@ void SetUpApplication() {
     QAccessible::installFactory(PlatformAccessibleFactory);
     QAccessible::installFactory(GTextLabelAccessible::Factory);
     InstallQuietEntrySelection();
+    // The copied table's STRING and TEXT forms on X11, made once and shared by every reader.
+    new X11StringTargets(qApp);
 
     // The layout was drawn for "ＭＳ Ｐゴシック"; IPA P Gothic has the same metrics.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));

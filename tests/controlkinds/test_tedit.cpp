@@ -1,5 +1,6 @@
 #include "activewindow.h"
 #include "ansiqt.h"
+#include "sharedtextmimedata.h"
 #include "tedit.h"
 
 #include <QApplication>
@@ -57,6 +58,8 @@ private slots:
     void userEditsRaiseOnChange();
     void keyboardFocusSelectsAll();
     void copyToClipboard();
+    void keysAndMenuCopyOneBuffer_data();
+    void keysAndMenuCopyOneBuffer();
     void emptyBoxLeavesClipboard();
     void showStart();
     void textIsCp932();
@@ -499,6 +502,72 @@ void TestTEdit::copyToClipboard() {
     QCOMPARE(QApplication::clipboard()->text(), html);
     QVERIFY(!w.edit->hasSelectedText());
     QVERIFY(w.other->hasFocus());
+}
+
+void TestTEdit::keysAndMenuCopyOneBuffer_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("left");
+
+    QTest::newRow("Ctrl+C") << QStringLiteral("key C") << false << QStringLiteral("<TD>☆</TD>");
+    QTest::newRow("Ctrl+C, read-only")
+        << QStringLiteral("key C") << true << QStringLiteral("<TD>☆</TD>");
+    QTest::newRow("Ctrl+X") << QStringLiteral("key X") << false << QStringLiteral("<TD></TD>");
+    QTest::newRow("Ctrl+X, read-only")
+        << QStringLiteral("key X") << true << QStringLiteral("<TD>☆</TD>");
+    QTest::newRow("menu Copy") << QStringLiteral("&Copy") << false << QStringLiteral("<TD>☆</TD>");
+    QTest::newRow("menu Copy, read-only")
+        << QStringLiteral("&Copy") << true << QStringLiteral("<TD>☆</TD>");
+    QTest::newRow("menu Cut") << QStringLiteral("Cu&t") << false << QStringLiteral("<TD></TD>");
+}
+
+// Every way to copy hands the clipboard the one shared UTF-8 buffer, not Qt's QString.
+void TestTEdit::keysAndMenuCopyOneBuffer() {
+    QFETCH(QString, how);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, left);
+
+    EditWindow w;
+    w.edit->setText(QStringLiteral("<TD>☆</TD>"));
+    w.edit->setReadOnly(readOnly);
+    QVERIFY(w.activate());
+    w.edit->setFocus();
+    w.edit->setSelection(4, 1); // ☆
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+
+    if (how.startsWith(QLatin1String("key "))) {
+        QTest::keyClick(QApplication::focusWidget(), how.back() == u'C' ? Qt::Key_C : Qt::Key_X,
+                        Qt::ControlModifier);
+    } else {
+        bool triggered = false;
+        QTimer::singleShot(0, w.edit, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction *action = nullptr;
+            for (QAction *item : menu->actions()) {
+                if (item->text().startsWith(how))
+                    action = item;
+            }
+            QVERIFY(action && action->isEnabled());
+            action->trigger();
+            triggered = true;
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                w.edit->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(w.edit, &event);
+        QVERIFY(triggered);
+    }
+
+    QCOMPARE(w.edit->text(), left);
+    const bool copies = !(readOnly && how == QLatin1String("key X"));
+    QCOMPARE(QApplication::clipboard()->text(),
+             copies ? QStringLiteral("☆") : QStringLiteral("before"));
+    const auto *shared =
+        qobject_cast<const SharedTextMimeData *>(QApplication::clipboard()->mimeData());
+    QCOMPARE(shared != nullptr, copies);
+    if (copies)
+        QCOMPARE(shared->utf8(), QStringLiteral("☆").toUtf8());
 }
 
 void TestTEdit::emptyBoxLeavesClipboard() {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -251,6 +252,11 @@ void TestShownPart::copyTakesTheWhole() {
         b.fast->SelectAll();
         b.fast->CopyToClipboard();
         QCOMPARE(QApplication::clipboard()->text(), text);
+        // Other programs get UTF-8, the same bytes at every request.
+        const QMimeData *copied = QApplication::clipboard()->mimeData();
+        QCOMPARE(copied->data(QStringLiteral("text/plain")), text.toUtf8());
+        QCOMPARE(copied->data(QStringLiteral("text/plain")).constData(),
+                 copied->data(QStringLiteral("text/plain")).constData());
         QCOMPARE(b.fast->Text(), ToAnsiString(text));
         QCOMPARE(b.fast->holdsShownPartOnly(), keepsPart);
         QVERIFY(!b.fast->hasSelectedText());

@@ -17,6 +17,8 @@ private slots:
     void fromAnsi_data();
     void fromAnsi();
     void leadBytes();
+    void toUtf8_data();
+    void toUtf8();
     void everyShortByteSequenceAsIconv();
     void everyUnitAsIconv();
     void surrogatePairsAsIconv();
@@ -100,6 +102,32 @@ void TestAnsiString::leadBytes() {
     }
 }
 
+void TestAnsiString::toUtf8_data() {
+    QTest::addColumn<QByteArray>("cp932");
+    QTest::addColumn<QByteArray>("utf8");
+
+    QTest::newRow("ASCII, CR LF, backslash and tilde")
+        << QByteArray("<TD>\\~</TD>\r\n") << QByteArray("<TD>\\~</TD>\r\n");
+    QTest::newRow("star") << QByteArray("\x81\x99") << QByteArray("\xE2\x98\x86");
+    QTest::newRow("full-width percent") << QByteArray("\x81\x93") << QByteArray("\xEF\xBC\x85");
+    QTest::newRow("half-width katakana, three bytes from one")
+        << QByteArray("\xB6\xC5") << QByteArray("\xEF\xBD\xB6\xEF\xBE\x85");
+    QTest::newRow("an ASCII trail byte") << QByteArray("\x83\x40") << QByteArray("\xE3\x82\xA1");
+    QTest::newRow("a lead byte at the end") << QByteArray("a\x82") << QByteArray("a\xEF\xBF\xBD");
+    QTest::newRow("an empty text") << QByteArray() << QByteArray();
+}
+
+void TestAnsiString::toUtf8() {
+    QFETCH(QByteArray, cp932);
+    QFETCH(QByteArray, utf8);
+
+    const std::string_view in(cp932.constData(), size_t(cp932.size()));
+    QCOMPARE(Utf8LengthFromAnsi(in), size_t(utf8.size()));
+    QByteArray out(utf8.size(), '\0');
+    Utf8FromAnsi(in, out.data());
+    QCOMPARE(out, utf8);
+}
+
 namespace {
 
 // Why a conversion differs from iconv's, or empty when it does not.
@@ -111,6 +139,15 @@ QString differenceFromIconv(std::string_view cp932) {
     if (ToQString(AnsiString(cp932)) !=
         QStringView(reinterpret_cast<const QChar *>(got.data()), qsizetype(got.size())))
         return "ToQString of " + QByteArray(cp932.data(), qsizetype(cp932.size())).toHex(' ');
+    // Straight to UTF-8 is what Qt's encoder makes of that UTF-16, and writes no further.
+    const QByteArray wanted =
+        QStringView(reinterpret_cast<const QChar *>(got.data()), qsizetype(got.size())).toUtf8();
+    if (Utf8LengthFromAnsi(cp932) != size_t(wanted.size()))
+        return "UTF-8 length of " + QByteArray(cp932.data(), qsizetype(cp932.size())).toHex(' ');
+    QByteArray utf8(wanted.size() + 4, '#');
+    Utf8FromAnsi(cp932, utf8.data());
+    if (utf8 != wanted + "####")
+        return "UTF-8 of " + QByteArray(cp932.data(), qsizetype(cp932.size())).toHex(' ');
     return {};
 }
 
