@@ -105,10 +105,15 @@ one_run() {
             callgrind_control -i off "$pid" >/dev/null
             callgrind_control -d "$pid" >/dev/null
         fi
-        # Every key must have arrived: the box ends in exactly that many letters.
+        # Every key must have arrived: the box ends in exactly that many letters. Under
+        # valgrind the copy takes a while to reach the clipboard: wait for it, not for a time.
         xdotool key ctrl+a ctrl+c
-        sleep 0.3
-        typed=$(timeout 10 xclip -o -selection clipboard | grep -o "a*$" | head -n 1)
+        typed= deadline=$((SECONDS + wait_s))
+        until [[ ${#typed} == "$keys" ]] || ((SECONDS >= deadline)); do
+            sleep 0.2
+            typed=$(timeout 10 xclip -o -selection clipboard 2>/dev/null | grep -o "a*$" |
+                head -n 1) || true
+        done
         [[ ${#typed} == "$keys" ]] || {
             echo "measure-keystroke: $label got ${#typed} of $keys letters" >&2
             exit 1
