@@ -72,7 +72,7 @@ if ((extra_args == 0)) && [[ -x $bench_dir/startup_probe ]]; then
              unit = /instructions/ ? "instructions" : "CPU time"
              printf "keystroke, %s: ratio %s\n", unit, $NF }
          /^ratio C \/ [AB]/ {
-             floor = $3 == "A" ? "bare window" : "same captions"
+             floor = $4 == "A" ? "bare window" : "same captions"
              sub(/,/, "", $9)
              printf "start-up against the %s: ratio %s\n", floor, $9
              peak[floor] = $12 }
