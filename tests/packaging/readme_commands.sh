@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The commands of README.md and docs/performance.md as a reader types them, from the
 # repository root: every shell block is read, and what can run offline and quickly runs.
-# - the command-line examples (build/release/app/marovel --html ...) exit 0 and write a
-#   table of the size their comment states;
+# - the command-line examples (build/release/app/marovel --html, --svg, --png ...) exit 0
+#   and write a table or an image of the size their comment states;
 # - every file or folder of the repository or of the build that a command names exists;
 # - every make target named is one the Makefile has;
 # - every benchmark filter named selects at least one benchmark.
@@ -71,20 +71,34 @@ check_example() {
     target=$(sed -n 's/.*>[ ]*\([^ ]*\).*/\1/p' <<<"$(code_of "$command")")
     [[ -n $target ]] && out=$scratch/$target
     [[ -f $out ]] || { fail "$where: no output file $target"; return; }
-    head -c 6 "$out" | grep -q '^<TABLE' || fail "$where: the output does not start with <TABLE"
-    [[ $(tail -c 8 "$out") == '</TABLE>' ]] || fail "$where: the output does not end with </TABLE>"
-    if [[ $command == *"--encoding cp932"* ]]; then
-        iconv -f CP932 -t UTF-8 "$out" >/dev/null || fail "$where: the output is not CP932 text"
-    else
-        iconv -f UTF-8 -t UTF-8 "$out" >/dev/null || fail "$where: the output is not UTF-8 text"
-    fi
-    stated=$(grep -o '[0-9][0-9,]* bytes' <<<"$comment" | head -n 1 | tr -d ', bytes')
-    if [[ -z $stated ]]; then
+    case $command in
+    *" --png"*)
+        [[ $(head -c 8 "$out" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] ||
+            fail "$where: the output is not a PNG image"
+        stated=$(grep -o '[0-9]* × [0-9]* pixels' <<<"$comment" | sed 's/ × /x/; s/ pixels//') || true
+        actual=$(file -b "$out" | grep -o '[0-9]* x [0-9]*' | tr -d ' ') || true
+        [[ -z $stated || $stated == "$actual" ]] ||
+            fail "$where: a $actual image, the comment says $stated: $command"
+        ;;
+    *" --svg"*)
+        head -c 5 "$out" | grep -q '^<svg' || fail "$where: the output is not an SVG image" ;;
+    *)
+        head -c 6 "$out" | grep -q '^<TABLE' || fail "$where: the output does not start with <TABLE"
+        [[ $(tail -c 8 "$out") == '</TABLE>' ]] || fail "$where: the output does not end with </TABLE>"
+        if [[ $command == *"--encoding cp932"* ]]; then
+            iconv -f CP932 -t UTF-8 "$out" >/dev/null || fail "$where: the output is not CP932 text"
+        else
+            iconv -f UTF-8 -t UTF-8 "$out" >/dev/null || fail "$where: the output is not UTF-8 text"
+        fi ;;
+    esac
+    # A size the comment states must be the output's.
+    stated=$(grep -o '[0-9][0-9,]* bytes' <<<"$comment" | head -n 1 | tr -d ', bytes') || true
+    if [[ -n $stated ]]; then
+        actual=$(stat -c %s "$out")
+        [[ $actual == "$stated" ]] || fail "$where: $actual bytes, the comment says $stated: $command"
+    elif [[ $command == *" --html"* ]]; then
         fail "$where: the comment states no size: $command"
-        return
     fi
-    actual=$(stat -c %s "$out")
-    [[ $actual == "$stated" ]] || fail "$where: $actual bytes, the comment says $stated: $command"
     rm -f "$out"
 }
 
@@ -126,7 +140,7 @@ check_filter() {
 
 for doc in "$source_dir/README.md" "$source_dir/docs/performance.md"; do
     while read -r where command; do
-        if [[ $command == build/release/app/marovel\ --html* ]]; then
+        if [[ $command == build/release/app/marovel\ --* ]]; then
             check_example "$where" "$command"
         fi
         check_paths "$where" "$command"
