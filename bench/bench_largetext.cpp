@@ -174,12 +174,16 @@ BENCHMARK_CAPTURE(CopyAfterRegeneration, 90MB, 90)
     ->ComputeStatistics("max", MaxOf);
 BENCHMARK_CAPTURE(CaretBlink, 1000, 1'000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(CaretBlink, 1000000, 1'000'000)->Unit(benchmark::kMillisecond)->Iterations(2);
+// The figure here is memory, which moves by well under 1 % from run to run; three runs show
+// that as well as ten, and each takes 15 to 25 s (ten were half of make bench's time).
 BENCHMARK_CAPTURE(PasteUndoCycles, 1000000, 1'000'000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK_CAPTURE(PasteUndoCycles, 2000000, 2'000'000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK_CAPTURE(PasteUndoCycles, 25000000_refused, 25'000'000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -1,11 +1,12 @@
-// Start-up time and peak memory of two programs, run alternately (A B A B ...) on the
+// Start-up time and peak memory of two or more programs, run in turn (A B C A B C ...) on the
 // X display named by DISPLAY. Start-up runs from just before the program is started to
 // the moment the X server first draws into one of its windows, which the DAMAGE extension
 // reports without any help from the program. Peak memory is the program's largest
 // resident set, from wait4() after it has run on for a moment past its first paint.
 //
-// Usage: startup_probe [--runs N] [--linger-ms M] <program A> <program B>
-// Prints one line per run and a summary with median, min and max, and the ratio B / A.
+// Usage: startup_probe [--runs N] [--linger-ms M] <program A> <program B> [<program C> ...]
+// Prints one line per run and a summary with median, min and max, and the ratio of the
+// medians of every program to each one before it (B / A, C / A, C / B, ...).
 
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -207,40 +208,44 @@ int main(int argc, char **argv) {
         else
             programs.push_back(arg);
     }
-    if (programs.size() != 2) {
-        std::fprintf(stderr,
-                     "usage: startup_probe [--runs N] [--linger-ms M] <program A> <program B>\n");
+    if (programs.size() < 2 || programs.size() > 26) {
+        std::fprintf(stderr, "usage: startup_probe [--runs N] [--linger-ms M] <program A> "
+                             "<program B> [<program C> ...]\n");
         return 2;
     }
+    const std::size_t count = programs.size();
 
-    // One unmeasured run of each fills the file and font caches for both alike.
+    // One unmeasured run of each fills the file and font caches for all alike.
     for (const std::string &program : programs)
         if (!RunOnce(program, 0))
             return 1;
 
-    std::vector<double> startup[2], peak[2];
+    std::vector<std::vector<double>> startup(count), peak(count);
     for (int r = 0; r < runs; ++r) {
-        for (int p = 0; p < 2; ++p) {
-            const std::optional<Run> run = RunOnce(programs[std::size_t(p)], lingerMs);
+        for (std::size_t p = 0; p < count; ++p) {
+            const std::optional<Run> run = RunOnce(programs[p], lingerMs);
             if (!run)
                 return 1;
-            std::printf("run %2d %c  start-up %8.2f ms  peak RSS %7ld KiB\n", r + 1, 'A' + p,
+            std::printf("run %2d %c  start-up %8.2f ms  peak RSS %7ld KiB\n", r + 1, char('A' + p),
                         run->startupMs, run->peakKb);
             startup[p].push_back(run->startupMs);
             peak[p].push_back(double(run->peakKb));
         }
     }
 
-    Summary s[2], m[2];
-    for (int p = 0; p < 2; ++p) {
+    std::vector<Summary> s(count), m(count);
+    for (std::size_t p = 0; p < count; ++p) {
         s[p] = Summarise(startup[p]);
         m[p] = Summarise(peak[p]);
         std::printf("%c = %s\n  start-up ms: median %.2f  min %.2f  max %.2f\n"
                     "  peak RSS KiB: median %.0f  min %.0f  max %.0f\n",
-                    'A' + p, programs[std::size_t(p)].c_str(), s[p].median, s[p].min, s[p].max,
+                    char('A' + p), programs[p].c_str(), s[p].median, s[p].min, s[p].max,
                     m[p].median, m[p].min, m[p].max);
     }
-    std::printf("ratio B / A of the medians: start-up %.2f, peak RSS %.2f\n",
-                s[1].median / s[0].median, m[1].median / m[0].median);
+    for (std::size_t p = 1; p < count; ++p)
+        for (std::size_t q = 0; q < p; ++q)
+            std::printf("ratio %c / %c of the medians: start-up %.2f, peak RSS %.2f\n",
+                        char('A' + p), char('A' + q), s[p].median / s[q].median,
+                        m[p].median / m[q].median);
     return 0;
 }

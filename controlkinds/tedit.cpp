@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QValidator>
 
 #include <algorithm>
@@ -369,9 +370,13 @@ void TEdit::rememberEdit(const QString &before, const QString &after) {
         m_smallEdits = 0;
     }
     m_undone = false;
+    // Typing is one edit, as in Qt's own line edit and the original edit box: a run goes on
+    // while each character lands right after the one before and replaces nothing. The key
+    // that starts a run may type over a selection; undo then gives back the text before it.
     const int cursor = cursorPosition();
-    const bool typedOne = after.size() == before.size() + 1;
-    if (!(typedOne && m_canUndo && cursor == m_typedUpTo + 1))
+    const bool addedOne = after.size() == before.size() + 1;
+    const bool typedOne = m_typingKey || addedOne;
+    if (!(addedOne && m_canUndo && cursor == m_typedUpTo + 1))
         m_undoText = before;
     m_canUndo = true;
     m_typedUpTo = typedOne ? cursor : -1;
@@ -465,6 +470,10 @@ void TEdit::keyPressEvent(QKeyEvent *event) {
         cutSelection();
         return;
     }
+    const QString typed = event->text();
+    const QScopedValueRollback typing(
+        m_typingKey, typed.size() == 1 && typed.front().isPrint() &&
+                         !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)));
     QLineEdit::keyPressEvent(event);
 }
 

@@ -160,6 +160,8 @@ private:
     bool m_undone = false;
     // Typing one character after another is one edit to undo.
     int m_typedUpTo = -1;
+    // While a key that types one character is handled.
+    bool m_typingKey = false;
     bool m_qtHistoryToForget = false;
     int m_smallEdits = 0;
     int m_eventDepth = 0;

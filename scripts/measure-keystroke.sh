@@ -20,6 +20,12 @@ for f in "$app" "$bare"; do
     [[ -x $f ]] || { echo "measure-keystroke: no program $f" >&2; exit 1; }
 done
 if [[ $tool == callgrind ]]; then
+    for command in valgrind callgrind_control; do
+        command -v "$command" >/dev/null || {
+            echo "measure-keystroke: no $command; install the Debian package valgrind (make deps)" >&2
+            exit 1
+        }
+    done
     rounds=1
     out=${out:-$(mktemp -d)}
 fi
@@ -36,16 +42,29 @@ one_run() {
         mkdir -m 700 "$XDG_RUNTIME_DIR"
         if [[ $tool == callgrind ]]; then
             valgrind --tool=callgrind --instr-atstart=no \
-                --callgrind-out-file="$out/callgrind.$label" "$program" >/dev/null 2>&1 &
+                --callgrind-out-file="$out/callgrind.$label" "$program" >"$work/log" 2>&1 &
             delay=250 wait_s=120
         else
-            "$program" >/dev/null 2>&1 &
+            "$program" >"$work/log" 2>&1 &
             delay=40 wait_s=20
         fi
         pid=$!
         trap "kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf $work" EXIT
-        wid=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name "$title" | head -n 1)
-        [[ -n $wid ]] || { echo "measure-keystroke: $label did not appear" >&2; exit 1; }
+        # Until its window shows; a program that ends first, or never shows, is named at once.
+        wid= deadline=$((SECONDS + wait_s))
+        until [[ -n $wid ]]; do
+            if ! kill -0 "$pid" 2>/dev/null; then
+                echo "measure-keystroke: $label ended before its window showed:" >&2
+                tail -n 5 "$work/log" >&2
+                exit 1
+            fi
+            if ((SECONDS >= deadline)); then
+                echo "measure-keystroke: $label showed no window within $wait_s s" >&2
+                exit 1
+            fi
+            wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1) || true
+            [[ -n $wid ]] || sleep 0.2
+        done
         cpu_ns() { cat /proc/$pid/task/*/schedstat | awk "{s += \$1} END {print s}"; }
         # Idle: no thread runnable and no CPU used over a tenth of a second. The caret blinks
         # every half second in a focused box, so idle never means no CPU at all for long.
@@ -86,10 +105,15 @@ one_run() {
             callgrind_control -i off "$pid" >/dev/null
             callgrind_control -d "$pid" >/dev/null
         fi
-        # Every key must have arrived: the box ends in exactly that many letters.
+        # Every key must have arrived: the box ends in exactly that many letters. Under
+        # valgrind the copy takes a while to reach the clipboard: wait for it, not for a time.
         xdotool key ctrl+a ctrl+c
-        sleep 0.3
-        typed=$(timeout 10 xclip -o -selection clipboard | grep -o "a*$" | head -n 1)
+        typed= deadline=$((SECONDS + wait_s))
+        until [[ ${#typed} == "$keys" ]] || ((SECONDS >= deadline)); do
+            sleep 0.2
+            typed=$(timeout 10 xclip -o -selection clipboard 2>/dev/null | grep -o "a*$" |
+                head -n 1) || true
+        done
         [[ ${#typed} == "$keys" ]] || {
             echo "measure-keystroke: $label got ${#typed} of $keys letters" >&2
             exit 1

@@ -3,8 +3,10 @@
 # only the aggregates. Extra arguments go to every program (e.g. --benchmark_filter=30x30).
 # Without extra arguments it then measures, in the same run and under Xvfb, the program of
 # that build against its floors: a keystroke against a bare line-edit window (CPU time and
-# instructions), start-up and peak memory against a bare window, and idle CPU; a summary of
-# the three ratios closes the run. With --floors as the only extra argument it runs just those.
+# instructions), start-up and peak memory against a bare window and against one that draws
+# the same captions, and idle CPU; a summary of the ratios closes the run. With --floors as
+# the only extra argument it runs just those. Each step says what it waits for and how long
+# it took; the whole takes about ten minutes on two cores, about four with --floors.
 # Usage: run-bench.sh [build dir, default build/release] [--floors | benchmark arguments...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,6 +28,13 @@ fi
 
 echo "machine: $(nproc) CPUs, $(lscpu | sed -n 's/^Model name: *//p'), load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "build: $build_dir ($(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build_dir/CMakeCache.txt"))"
+# The time since the last step, and the whole run's at the end.
+step_start=$SECONDS
+took() {
+    echo "   ($((SECONDS - step_start)) s)"
+    step_start=$SECONDS
+}
+trap 'echo "run-bench: $((SECONDS / 60)) min $((SECONDS % 60)) s in all"' EXIT
 if ((!floors_only)); then
     mapfile -t programs < <(find "$bench_dir" -maxdepth 1 -type f -executable -name 'bench_*' | sort)
     if ((${#programs[@]} == 0)); then
@@ -35,29 +44,41 @@ if ((!floors_only)); then
     for program in "${programs[@]}"; do
         echo "== $(basename "$program")"
         "$program" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true "$@"
+        took
     done
 fi
 
 if ((extra_args == 0)) && [[ -x $bench_dir/startup_probe ]]; then
     app=$build_dir/app/marovel
     log=$(mktemp)
-    trap 'rm -f "$log"' EXIT
-    echo "== keystroke, CPU time"
+    trap 'rm -f "$log"; echo "run-bench: $((SECONDS / 60)) min $((SECONDS % 60)) s in all"' EXIT
+    echo "== keystroke, CPU time (7 rounds of 100 keys into each program)"
     bash "$here/measure-keystroke.sh" "$app" "$bench_dir/bare_line_edit" 7 100 | tee -a "$log"
-    echo "== keystroke, instructions (callgrind)"
+    took
+    echo "== keystroke, instructions (one round under valgrind's callgrind, about two minutes)"
     MEASURE_TOOL=callgrind bash "$here/measure-keystroke.sh" "$app" "$bench_dir/bare_line_edit" 1 100 |
         tee -a "$log"
-    echo "== start-up and peak memory"
+    took
+    echo "== start-up and peak memory (20 runs of each program)"
     bash "$here/measure-startup.sh" "$build_dir" 20 | tee -a "$log"
+    took
     echo "== idle, 10 s each"
     bash "$here/measure-idle.sh" "$app" 10
     bash "$here/measure-idle.sh" "$bench_dir/bare_window" 10 '^bare_window$'
+    took
 
     echo "== against the floors (goals: keystroke 1.5, start-up 1.3, peak memory 1.3)"
     awk '/^per keystroke/ {
              unit = /instructions/ ? "instructions" : "CPU time"
              printf "keystroke, %s: ratio %s\n", unit, $NF }
-         /^ratio B \/ A/ && !startup { startup = 1
+         /^ratio C \/ [AB]/ {
+             floor = $4 == "A" ? "bare window" : "same captions"
              sub(/,/, "", $9)
-             printf "start-up: ratio %s\npeak memory: ratio %s\n", $9, $12 }' "$log"
+             printf "start-up against the %s: ratio %s\n", floor, $9
+             peak[floor] = $12 }
+         END {
+             for (i = 1; i <= 2; ++i) {
+                 f = i == 1 ? "bare window" : "same captions"
+                 if (f in peak) printf "peak memory against the %s: ratio %s\n", f, peak[f]
+             } }' "$log"
 fi

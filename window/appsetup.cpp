@@ -23,6 +23,24 @@
 // format plugin Qt has (GIF, ICO, JPEG and the JPEG library) to ask whether it reads PNG.
 #include "mainicon-32.xpm"
 
+namespace {
+
+QtMessageHandler otherQtMessages = nullptr;
+
+// While it builds the application object, Qt looks for a Flatpak sandbox's marker in the
+// session's runtime folder. A root shell outside a desktop session has no such folder, and
+// Qt says so at every start although nothing is amiss (a sandbox always has one). Qt's other
+// messages about the folder (wrong owner or permissions) still show.
+void DropNoRuntimeFolderNotice(QtMsgType type, const QMessageLogContext &context,
+                               const QString &text) {
+    if (type == QtWarningMsg &&
+        text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    otherQtMessages(type, context, text);
+}
+
+} // namespace
+
 void PreventQtSettingsFiles() {
     for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
@@ -40,6 +58,8 @@ void PrepareProcess() {
     // are reached through the session's bus, so without one there is nobody to talk to.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && otherQtMessages == nullptr)
+        otherQtMessages = qInstallMessageHandler(DropNoRuntimeFolderNotice);
 }
 
 void SetUpApplication() {
@@ -69,7 +89,10 @@ void SetUpApplication() {
     // The layout was drawn for "ＭＳ Ｐゴシック"; IPA P Gothic has the same metrics.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     // Ask for the one family rather than listing them all: listing loads every font's entry.
-    if (!QFontDatabase::hasFamily(QStringLiteral("IPAPGothic")))
+    // Fontconfig names a family in the desktop's language where the font has such a name: in a
+    // Japanese locale the font is listed as "IPA Pゴシック" only.
+    if (!QFontDatabase::hasFamily(QStringLiteral("IPAPGothic")) &&
+        !QFontDatabase::hasFamily(QStringLiteral("IPA Pゴシック")))
         std::fprintf(stderr, "Marovel: the font IPAPGothic (Debian package fonts-ipafont-gothic) "
                              "is missing; another font stands in for it.\n");
 

@@ -5,7 +5,8 @@
 // settings files. Called by main() and by the window's tests alike.
 void SetUpApplication();
 
-// What must hold before the application object exists.
+// What must hold before the application object exists, and the one harmless Qt notice
+// that it keeps from the terminal.
 void PrepareProcess();
 
 // Points Qt's own settings files at /dev/null, so that nothing (the colour dialog's

@@ -183,8 +183,20 @@ void TestTEdit::undoKeepsOneLevel_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QStringList>("seen");
 
-    // t = type "ab", p = paste "XYZ", b = Backspace, z = undo, y = redo
+    // t = type "ab", p = paste "XYZ", b = Backspace, z = undo, y = redo, s = select all
+    // (Ctrl+A), h = Home
     QTest::newRow("typing is one edit") << "tz" << QStringList{"1a", "1ab", "1"};
+    QTest::newRow("typing over a selection is one edit") << "stz" << QStringList{"a", "ab", "1"};
+    QTest::newRow("typing over a selection, undo twice")
+        << "stzz" << QStringList{"a", "ab", "1", "ab"};
+    QTest::newRow("typing over a selection, then backspace")
+        << "stbz" << QStringList{"a", "ab", "a", "ab"};
+    QTest::newRow("typing elsewhere starts a new edit")
+        << "thtz" << QStringList{"1a", "1ab", "a1ab", "ab1ab", "1ab"};
+    QTest::newRow("typing after a paste is a new edit")
+        << "ptz" << QStringList{"1XYZ", "1XYZa", "1XYZab", "1XYZ"};
+    QTest::newRow("typing over a selection after typing")
+        << "tstz" << QStringList{"1a", "1ab", "a", "ab", "1ab"};
     QTest::newRow("undo twice puts it back") << "tzz" << QStringList{"1a", "1ab", "1", "1ab"};
     QTest::newRow("only the last edit")
         << "tpzz" << QStringList{"1a", "1ab", "1abXYZ", "1ab", "1abXYZ"};
@@ -222,6 +234,12 @@ void TestTEdit::undoKeepsOneLevel() {
             break;
         case u'y':
             QTest::keyClick(w.edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        case u's':
+            QTest::keyClick(w.edit, Qt::Key_A, Qt::ControlModifier);
+            break;
+        case u'h':
+            QTest::keyClick(w.edit, Qt::Key_Home);
             break;
         }
     }

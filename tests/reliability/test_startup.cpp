@@ -1,5 +1,6 @@
 #include "ansiqt.h"
 #include "appsetup.h"
+#include "displaycheck.h"
 #include "tab.h"
 
 #include <QApplication>
@@ -12,10 +13,11 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 // Start-up where the desktop falls short: the real program without a display, and the
-// program's set-up without its Japanese font.
+// program's set-up without its Japanese font, in other locales and outside a desktop session.
 class TestStartup : public QObject {
     Q_OBJECT
 
@@ -28,6 +30,8 @@ private slots:
     void noDisplaySaysSoAndExits();
     void missingFontWarnsAndWindowWorks();
     void programWithoutFontKeepsRunning();
+    void startsWithoutNeedlessMessages_data();
+    void startsWithoutNeedlessMessages();
 
 private:
     QProcessEnvironment programEnvironment() const;
@@ -178,7 +182,82 @@ void TestStartup::programWithoutFontKeepsRunning() {
     program.waitForFinished();
 }
 
+void TestStartup::startsWithoutNeedlessMessages_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("runtimeFolder"); // null: unset; "private", "shared": made here
+    QTest::addColumn<bool>("withIpaFont");
+    QTest::addColumn<QString>("said");
+    const QString none;
+    const QString runtimeWarning = QStringLiteral("QStandardPaths: wrong permissions on runtime "
+                                                  "directory %1, 0755 instead of 0700\n");
+    // Fontconfig names the font "IPA Pゴシック" in Japanese locales only.
+    for (const char *lang :
+         {"C", "C.UTF-8", "en_US.UTF-8", "ja_JP.UTF-8", "ja_JP.eucJP", "ja_JP.SJIS"})
+        QTest::newRow(lang) << QString::fromLatin1(lang) << QStringLiteral("private") << true
+                            << none;
+    // A root shell outside a desktop session: Qt's notice about the missing runtime folder
+    // asks nothing of anyone.
+    QTest::newRow("C, no runtime folder") << "C" << none << true << none;
+    QTest::newRow("ja_JP.UTF-8, no runtime folder") << "ja_JP.UTF-8" << none << true << none;
+    // What a user must act on still shows.
+    QTest::newRow("C, font missing") << "C" << none << false << kFontWarning;
+    QTest::newRow("ja_JP.UTF-8, font missing") << "ja_JP.UTF-8" << none << false << kFontWarning;
+    QTest::newRow("runtime folder open to others")
+        << "C" << QStringLiteral("shared") << true << runtimeWarning;
+}
+
+// The start-up of main() in a process of its own (this program with --start-like-main),
+// under the locale and session given; everything it says goes to standard error.
+void TestStartup::startsWithoutNeedlessMessages() {
+    QFETCH(QString, lang);
+    QFETCH(QString, runtimeFolder);
+    QFETCH(bool, withIpaFont);
+    QFETCH(QString, said);
+
+    QProcessEnvironment env = programEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const char *name : {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE", "FC_LANG"})
+        env.remove(QString::fromLatin1(name));
+    env.insert("LANG", lang);
+    if (withIpaFont)
+        env.remove("FONTCONFIG_FILE");
+    else
+        env.insert("FONTCONFIG_FILE", qEnvironmentVariable("FONTCONFIG_FILE"));
+    QTemporaryDir runtime;
+    if (!runtimeFolder.isNull()) {
+        QVERIFY(QFile::setPermissions(runtime.path(),
+                                      runtimeFolder == "private"
+                                          ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadGroup | QFile::ExeGroup |
+                                                QFile::ReadOther | QFile::ExeOther));
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+    }
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-like-main")});
+    QVERIFY2(program.waitForFinished(60000), "the start-up did not end");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             QString(said).replace(QLatin1String("%1"), runtime.path()));
+}
+
+// What main() does up to the shown window, then an end instead of the event loop.
+int StartLikeMain(int argc, char *argv[]) {
+    PrepareProcess();
+    DisplayCheck displayCheck;
+    QApplication app(argc, argv);
+    displayCheck.end();
+    SetUpApplication();
+    TForm1 form;
+    form.show();
+    return QTest::qWaitForWindowExposed(&form) ? 0 : 3;
+}
+
 int main(int argc, char *argv[]) {
+    if (argc == 2 && std::strcmp(argv[1], "--start-like-main") == 0)
+        return StartLikeMain(argc, argv);
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
