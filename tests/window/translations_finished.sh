@@ -28,7 +28,7 @@ fi
 if [ "$unfinished" -ne 0 ] || grep -q 'untranslated source text' "$work/lrelease.log"; then
     echo "FAIL: texts without a translation in $(basename "$catalogue"):"
     grep -B1 -A1 'type="unfinished"' "$work/catalogue.ts" | grep -E '<source>' | sed 's/^ */  /'
-    echo "Refresh with: cmake --build --preset release --target update_translations, then" \
+    echo "Refresh the catalogue with \`make translations\` (the update_translations target), then" \
          "translate them (linguist $catalogue)."
     status=1
 fi
