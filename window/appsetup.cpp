@@ -71,7 +71,9 @@ void SetUpApplication() {
     // The layout was drawn for "ＭＳ Ｐゴシック"; IPA P Gothic has the same metrics.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     // Ask for the one family rather than listing them all: listing loads every font's entry.
-    if (!QFontDatabase::hasFamily(QStringLiteral("IPAPGothic")))
+    // Under a Japanese locale fontconfig gives the family its Japanese name.
+    if (!QFontDatabase::hasFamily(QStringLiteral("IPAPGothic")) &&
+        !QFontDatabase::hasFamily(QStringLiteral("IPA Pゴシック")))
         std::fprintf(stderr, "Marovel: the font IPAPGothic (Debian package fonts-ipafont-gothic) "
                              "is missing; another font stands in for it.\n");
 

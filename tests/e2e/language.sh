@@ -32,6 +32,8 @@ run() { # <english|japanese> <name> [VAR=value...]: one start of the program
         cat "$work/$name.log" >&2
         exit 1
     fi
+    # The font is found whatever name the locale gives it.
+    ! grep -q "is missing" "$work/$name.log" || fail "under $name: $(cat "$work/$name.log")"
     cmp "$work/expected" "$work/$name.copied" ||
         fail "the copy under $name differs from the table the generator gives"
 }
