@@ -49,8 +49,8 @@ EXPECTED = {
         (R.ROLE_LABEL, "Ver0.6 まろ 2000"),
     ],
 }
-# In both: the title and the cell text stay as they are.
-COMMON = [(R.ROLE_DIALOG, "Marovel ver0.6"), (R.ROLE_LABEL, "Marovel")]
+# In both: the title line stays as it is (the window, found by its title, too).
+COMMON = [(R.ROLE_LABEL, "Marovel")]
 UNIT = {"english": "%", "japanese": "％"}
 WIDTH_UP = {"english": "Increase Width", "japanese": "幅を増やす"}
 COPY = {"english": "Copy to clipboard", "japanese": "ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ"}

@@ -3,6 +3,7 @@
 #include "windowtestmain.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
@@ -210,6 +211,11 @@ void TestTranslations::englishHasNoJapaneseScript() {
             QVERIFY2(!button->text().contains(kJapaneseScript), qPrintable(button->text()));
         if (auto *label = qobject_cast<QLabel *>(widget))
             QVERIFY2(!label->text().contains(kJapaneseScript), qPrintable(label->text()));
+    }
+    // Menu entries the window keeps.
+    for (QAction *action : form->findChildren<QAction *>()) {
+        for (const QString &text : {action->text(), action->toolTip(), action->statusTip()})
+            QVERIFY2(!text.contains(kJapaneseScript), qPrintable(text));
     }
 }
 
