@@ -158,8 +158,7 @@ void TForm1::addOutputChoices() {
     m_choices = new OutputChoices(this);
     mihon->setContextMenuPolicy(Qt::ActionsContextMenu);
     mihon->addAction(m_choices->copyImageAction());
-    const QString hint =
-        QStringLiteral("右クリックで出力形式・補間・文字色の切り替え、画像としてコピー");
+    const QString hint = tr("右クリックで出力形式・補間・文字色の切り替え、画像としてコピー");
     html_e->setToolTip(html_e->toolTip() + QLatin1Char('\n') + hint);
     html_e->setAccessibleDescription(hint);
 }

@@ -21,6 +21,57 @@
     </message>
 </context>
 <context>
+    <name>OutputChoices</name>
+    <message>
+        <source>classic (&amp;C)</source>
+        <translation>&amp;Classic</translation>
+    </message>
+    <message>
+        <source>email (&amp;E)</source>
+        <translation>&amp;Email</translation>
+    </message>
+    <message>
+        <source>HTML5 (&amp;H)</source>
+        <translation>&amp;HTML5</translation>
+    </message>
+    <message>
+        <source>RGB (&amp;R)</source>
+        <translation>&amp;RGB</translation>
+    </message>
+    <message>
+        <source>OKLab (&amp;O)</source>
+        <translation>&amp;OKLab</translation>
+    </message>
+    <message>
+        <source>なし (&amp;N)</source>
+        <translation>&amp;None</translation>
+    </message>
+    <message>
+        <source>自動 白か黒 (&amp;A)</source>
+        <translation>&amp;Automatic, black or white</translation>
+    </message>
+    <message>
+        <source>画像としてコピー (&amp;G)</source>
+        <translation>Copy as ima&amp;ge</translation>
+    </message>
+    <message>
+        <source>色の格子を PNG と SVG の画像でクリップボードにコピーします</source>
+        <translation>Copies the colour grid to the clipboard as PNG and SVG images</translation>
+    </message>
+    <message>
+        <source>出力形式 (&amp;S)</source>
+        <translation>Output &amp;style</translation>
+    </message>
+    <message>
+        <source>補間 (&amp;I)</source>
+        <translation>&amp;Interpolation</translation>
+    </message>
+    <message>
+        <source>文字色 (&amp;F)</source>
+        <translation>Te&amp;xt colour</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>色見本</source>
@@ -173,6 +224,10 @@
         <source>MAROVEL_CAPTION_ROOM</source>
         <extracomment>Translate as &quot;roomy&quot; when the captions are longer than the Japanese ones: the controls of the middle rows then move apart to make room for them.</extracomment>
         <translation>roomy</translation>
+    </message>
+    <message>
+        <source>右クリックで出力形式・補間・文字色の切り替え、画像としてコピー</source>
+        <translation>Right-click to switch the output style, interpolation and text colour, or to copy as an image</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,57 @@
     </message>
 </context>
 <context>
+    <name>OutputChoices</name>
+    <message>
+        <source>classic (&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>email (&amp;E)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML5 (&amp;H)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RGB (&amp;R)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OKLab (&amp;O)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>なし (&amp;N)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自動 白か黒 (&amp;A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>画像としてコピー (&amp;G)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>色の格子を PNG と SVG の画像でクリップボードにコピーします</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>出力形式 (&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>補間 (&amp;I)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文字色 (&amp;F)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>色見本</source>
@@ -172,6 +223,10 @@
     <message>
         <source>MAROVEL_CAPTION_ROOM</source>
         <extracomment>Translate as &quot;roomy&quot; when the captions are longer than the Japanese ones: the controls of the middle rows then move apart to make room for them.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>右クリックで出力形式・補間・文字色の切り替え、画像としてコピー</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
