@@ -29,7 +29,7 @@ AnsiString decimal(int value) {
 
 // What a screen reader says after a copy, with the number of bytes copied.
 QString copiedMessage(qsizetype bytes) {
-    return QStringLiteral("コピーしました %1 バイト").arg(bytes);
+    return QCoreApplication::translate("TForm1", "コピーしました %1 バイト").arg(bytes);
 }
 
 // The unit items as the generator knows them. The boxes show them in the user's language;

@@ -229,5 +229,9 @@
         <source>右クリックで出力形式・補間・文字色の切り替え、画像としてコピー</source>
         <translation>Right-click to switch the output style, interpolation and text colour, or to copy as an image</translation>
     </message>
+    <message>
+        <source>コピーしました %1 バイト</source>
+        <translation>Copied %1 bytes</translation>
+    </message>
 </context>
 </TS>

@@ -229,5 +229,9 @@
         <source>右クリックで出力形式・補間・文字色の切り替え、画像としてコピー</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>コピーしました %1 バイト</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
