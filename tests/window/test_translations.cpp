@@ -1,9 +1,11 @@
 #include "ansiqt.h"
+#include "spokennotice.h"
 #include "tab.h"
 #include "windowtestmain.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
@@ -30,6 +32,8 @@ private slots:
     void englishHasNoJapaneseScript();
     void englishCaptions_data();
     void englishCaptions();
+    void copyIsConfirmedInTheLanguage_data();
+    void copyIsConfirmedInTheLanguage();
     void tableIsTheSameInEveryLanguage_data();
     void tableIsTheSameInEveryLanguage();
 
@@ -259,6 +263,29 @@ void TestTranslations::englishCaptions() {
     QCOMPARE(form->kari->text(), QStringLiteral("☆"));
     QCOMPARE(form->GTextLabel1->CaptionText(), QStringLiteral("Ver0.6 まろ 2000"));
     QCOMPARE(form->FontG->CaptionText(), QStringLiteral("Marovel"));
+}
+
+void TestTranslations::copyIsConfirmedInTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("confirmation");
+    QTest::newRow("ja") << "ja"
+                        << "コピーしました %1 バイト";
+    QTest::newRow("en") << "en"
+                        << "Copied %1 bytes";
+}
+
+// What a screen reader says after a copy, with the bytes on the clipboard.
+void TestTranslations::copyIsConfirmedInTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, confirmation);
+    const auto form = makeWindow(language);
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    const qsizetype copied = QGuiApplication::clipboard()->text().toUtf8().size();
+    QVERIFY(copied > 0);
+    auto *notice = form->findChild<SpokenNotice *>();
+    QVERIFY(notice != nullptr);
+    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name),
+             confirmation.arg(copied));
 }
 
 void TestTranslations::tableIsTheSameInEveryLanguage_data() {
