@@ -5,7 +5,7 @@ PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build bench fuzz fuzz-run format format-check clean
+.PHONY: run test deps build bench fuzz fuzz-run format format-check translations clean
 
 deps:
 	@bash scripts/setup-deps.sh
@@ -41,6 +41,13 @@ fuzz-run:
 # The benchmarks on the build `make run` starts, then that program against bare Qt windows.
 bench: build
 	bash scripts/run-bench.sh $(BUILD_DIR)
+
+# The catalogues in resources/translations gather the code's texts afresh; then the check
+# lists any text that still lacks its English translation (fill it in with linguist).
+translations: deps
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) --target update_translations
+	ctest --preset $(PRESET) -R '^translations_finished$$'
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

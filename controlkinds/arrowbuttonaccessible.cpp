@@ -26,12 +26,13 @@ QString ArrowButtonAccessible::text(QAccessible::Text t) const {
         return QAccessibleWidget::text(t);
     if (const QString own = button()->accessibleName(); !own.isEmpty())
         return own;
-    // Japanese object-verb order: "<what> を増やす" reads as "increase <what>".
-    const QString verb = button()->arrowType() == Qt::DownArrow ? QStringLiteral("減らす")
-                                                                : QStringLiteral("増やす");
+    // "<what>を増やす" reads as "increase <what>"; the order is the language's.
+    const bool down = button()->arrowType() == Qt::DownArrow;
     const QWidget *owner = button()->parentWidget();
     const QString what = owner != nullptr ? owner->accessibleName() : QString();
-    return what.isEmpty() ? verb : what + QStringLiteral("を") + verb;
+    if (what.isEmpty())
+        return down ? tr("減らす") : tr("増やす");
+    return (down ? tr("%1を減らす") : tr("%1を増やす")).arg(what);
 }
 
 QAccessible::State ArrowButtonAccessible::state() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 
 class QToolButton;
 
@@ -10,6 +11,8 @@ class QToolButton;
 // own. Pressing it through the accessibility bus clicks it like the pointer does, so
 // the control steps and raises the events a click raises.
 class ArrowButtonAccessible : public QAccessibleWidget {
+    Q_DECLARE_TR_FUNCTIONS(ArrowButtonAccessible)
+
 public:
     explicit ArrowButtonAccessible(QToolButton *button);
 

@@ -12,6 +12,10 @@ TComboBox::TComboBox(QWidget *parent)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     lineEdit()->setMaxLength(TypedLengthLimit);
+    // Fusion leaves the edit field of the window's 55-pixel boxes 28 pixels for text after
+    // the field's two-pixel margins, two short of ﾋﾟｸｾﾙ, whose first letter it then cuts.
+    // One pixel each side is margin enough beside the box's own frame and arrow.
+    lineEdit()->setTextMargins(-1, 0, -1, 0);
     // Qt's default lets a wheel turned over the box take the focus from wherever it is,
     // which corrects the number box being left and switches the unit unasked.
     setFocusPolicy(Qt::StrongFocus);

@@ -2,6 +2,7 @@
 
 #include "accessiblefactory.h"
 #include "gtlabelaccessible.h"
+#include "languagechoice.h"
 #include "quietentryselection.h"
 #include "x11stringtargets.h"
 
@@ -13,6 +14,7 @@
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QSettings>
+#include <QStringList>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -96,8 +98,29 @@ void SetUpApplication() {
         std::fprintf(stderr, "Marovel: the font IPAPGothic (Debian package fonts-ipafont-gothic) "
                              "is missing; another font stands in for it.\n");
 
+    InstallTranslations(ChooseLanguage(LanguageEnvironment::fromProcess()));
+}
+
+void InstallTranslations(const QString &language) {
+    // Qt's own texts (the colour dialog, the edit menus) from Qt's catalogue of the language.
     auto *qtTexts = new QTranslator(qApp);
-    if (qtTexts->load(QStringLiteral("qtbase_ja"),
+    if (qtTexts->load(QStringLiteral("qtbase_") + language,
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(qtTexts);
+    else
+        delete qtTexts;
+    if (language == QLatin1String("ja"))
+        return;
+    // English under the language's own catalogue: the translator installed last is asked
+    // first, and a text it lacks falls through to English rather than to Japanese.
+    QStringList names{QStringLiteral("en")};
+    if (language != QLatin1String("en"))
+        names.append(language);
+    for (const QString &name : names) {
+        auto *texts = new QTranslator(qApp);
+        if (texts->load(QStringLiteral("marovel_") + name, QStringLiteral(":/i18n")))
+            QApplication::installTranslator(texts);
+        else
+            delete texts;
+    }
 }

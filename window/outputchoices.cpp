@@ -7,16 +7,15 @@
 OutputChoices::OutputChoices(QObject *parent)
     : QObject(parent) {
     // The first entry of each group is checked: the original output.
-    m_style = group({{QStringLiteral("classic (&C)"), int(OutputStyle::Classic)},
-                     {QStringLiteral("email (&E)"), int(OutputStyle::Email)},
-                     {QStringLiteral("HTML5 (&H)"), int(OutputStyle::Html5)}});
-    m_interpolation = group({{QStringLiteral("RGB (&R)"), int(Interpolation::Rgb)},
-                             {QStringLiteral("OKLab (&O)"), int(Interpolation::Oklab)}});
-    m_textColor = group({{QStringLiteral("なし (&N)"), int(TextColorMode::None)},
-                         {QStringLiteral("自動 白か黒 (&A)"), int(TextColorMode::Auto)}});
-    m_copyImage = new QAction(QStringLiteral("画像としてコピー (&G)"), this);
-    m_copyImage->setToolTip(
-        QStringLiteral("色の格子を PNG と SVG の画像でクリップボードにコピーします"));
+    m_style = group({{tr("classic (&C)"), int(OutputStyle::Classic)},
+                     {tr("email (&E)"), int(OutputStyle::Email)},
+                     {tr("HTML5 (&H)"), int(OutputStyle::Html5)}});
+    m_interpolation = group(
+        {{tr("RGB (&R)"), int(Interpolation::Rgb)}, {tr("OKLab (&O)"), int(Interpolation::Oklab)}});
+    m_textColor = group({{tr("なし (&N)"), int(TextColorMode::None)},
+                         {tr("自動 白か黒 (&A)"), int(TextColorMode::Auto)}});
+    m_copyImage = new QAction(tr("画像としてコピー (&G)"), this);
+    m_copyImage->setToolTip(tr("色の格子を PNG と SVG の画像でクリップボードにコピーします"));
     connect(m_copyImage, &QAction::triggered, this, &OutputChoices::copyImageRequested);
 }
 
@@ -64,8 +63,8 @@ void OutputChoices::addTo(QMenu *menu) const {
         QMenu *sub = menu->addMenu(title); // owned by the menu, gone with it
         sub->addActions(g->actions());
     };
-    submenu(QStringLiteral("出力形式 (&S)"), m_style);
-    submenu(QStringLiteral("補間 (&I)"), m_interpolation);
-    submenu(QStringLiteral("文字色 (&F)"), m_textColor);
+    submenu(tr("出力形式 (&S)"), m_style);
+    submenu(tr("補間 (&I)"), m_interpolation);
+    submenu(tr("文字色 (&F)"), m_textColor);
     menu->addAction(m_copyImage);
 }

@@ -1,5 +1,6 @@
 #include "tab.h"
 
+#include "ansiqt.h"
 #include "gridimage.h"
 #include "gridsvg.h"
 #include "outputchoices.h"
@@ -11,6 +12,7 @@
 #include "tcolordialog.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -27,7 +29,29 @@ AnsiString decimal(int value) {
 
 // What a screen reader says after a copy, with the number of bytes copied.
 QString copiedMessage(qsizetype bytes) {
-    return QStringLiteral("コピーしました %1 バイト").arg(bytes);
+    return QCoreApplication::translate("TForm1", "コピーしました %1 バイト").arg(bytes);
+}
+
+// The unit items as the generator knows them. The boxes show them in the user's language;
+// the copied HTML must not depend on it.
+const char *const kUnitItems[] = {QT_TRANSLATE_NOOP("TForm1", "％"),
+                                  QT_TRANSLATE_NOOP("TForm1", "ﾋﾟｸｾﾙ")};
+
+AnsiString unitSetting(const TComboBox *box) {
+    const QString shown = box->currentText();
+    for (const char *unit : kUnitItems) {
+        if (shown == QCoreApplication::translate("TForm1", unit))
+            return ToAnsiString(QString::fromUtf8(unit));
+    }
+    return box->Text();
+}
+
+// Whether the captions need more room than the Japanese layout gives them. Each catalogue
+// answers for its language, as Qt's own catalogues answer QT_LAYOUT_DIRECTION.
+bool captionsNeedRoom() {
+    //: Translate as "roomy" when the captions are longer than the Japanese ones: the
+    //: controls of the middle rows then move apart to make room for them.
+    return QCoreApplication::translate("TForm1", "MAROVEL_CAPTION_ROOM") == QLatin1String("roomy");
 }
 
 } // namespace
@@ -41,6 +65,8 @@ TForm1::TForm1(QWidget *parent)
     windowFont.setPixelSize(12);
     setFont(windowFont);
     setupUi(this);
+    if (captionsNeedRoom())
+        makeRoomForCaptions();
     applyLook();
     CD1 = new TColorDialog(this);
     addOutputChoices();
@@ -69,6 +95,31 @@ void TForm1::applyLook() {
     move(206, 123);
     new PlainTextToolTips(this);
     scb->setFocus();
+}
+
+void TForm1::makeRoomForCaptions() {
+    // Single words side by side with their boxes, in the window's fixed size. The
+    // captions size themselves to their text, so they only move.
+    for (TLabel *label : {Label2, Label6, Label7})
+        label->setWordWrap(false);
+    const std::pair<QWidget *, QPoint> captions[] = {
+        {Label1, {2, 34}},   {Label8, {72, 34}}, {Label3, {162, 33}}, {Label4, {2, 60}},
+        {Label5, {119, 60}}, {Label2, {2, 80}},  {Label6, {77, 80}},  {Label7, {161, 80}},
+    };
+    for (const auto &[caption, at] : captions)
+        caption->move(at);
+    const std::pair<QWidget *, QRect> boxes[] = {
+        {tate_b, {34, 27, 35, 21}},       {yoko_b, {124, 27, 35, 21}},
+        {kari, {188, 28, 51, 20}},        {haba, {36, 52, 25, 20}},
+        {haba_ud, {61, 52, 15, 20}},      {haba_tani, {77, 52, 40, 20}},
+        {takasa, {157, 52, 25, 20}},      {takasa_ud, {182, 52, 15, 20}},
+        {takasa_tani, {198, 52, 41, 20}}, {keisen, {42, 75, 33, 21}},
+        {k_haba, {123, 76, 21, 20}},      {k_haba_ud, {144, 76, 15, 20}},
+        {yohaku, {208, 76, 21, 20}},      {yohaku_ud, {229, 76, 15, 20}},
+        {CheckBox1, {4, 104, 64, 17}},
+    };
+    for (const auto &[box, place] : boxes)
+        box->setGeometry(place);
 }
 
 void TForm1::bindEvents() {
@@ -107,8 +158,7 @@ void TForm1::addOutputChoices() {
     m_choices = new OutputChoices(this);
     mihon->setContextMenuPolicy(Qt::ActionsContextMenu);
     mihon->addAction(m_choices->copyImageAction());
-    const QString hint =
-        QStringLiteral("右クリックで出力形式・補間・文字色の切り替え、画像としてコピー");
+    const QString hint = tr("右クリックで出力形式・補間・文字色の切り替え、画像としてコピー");
     html_e->setToolTip(html_e->toolTip() + QLatin1Char('\n') + hint);
     html_e->setAccessibleDescription(hint);
 }
@@ -123,9 +173,9 @@ TableSettings TForm1::tableSettings() const {
     settings.cols = yoko_b->Value();
     settings.border = keisen->Text();
     settings.width = haba->Text();
-    settings.widthUnit = haba_tani->Text();
+    settings.widthUnit = unitSetting(haba_tani);
     settings.height = takasa->Text();
-    settings.heightUnit = takasa_tani->Text();
+    settings.heightUnit = unitSetting(takasa_tani);
     settings.spacing = k_haba->Text();
     settings.padding = yohaku->Text();
     settings.cellText = kari->Text();

@@ -51,6 +51,8 @@ public slots:
 
 private:
     void applyLook();
+    // Moves the captions of the middle rows and their boxes apart for longer captions.
+    void makeRoomForCaptions();
     void bindEvents();
     void pickColor(TPanel *swatch, QObject *Sender);
     void addOutputChoices();

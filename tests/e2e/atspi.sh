@@ -27,6 +27,10 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/ho
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# The tests look for the window's Japanese texts: a desktop that names no language,
+# whatever the one running the tests speaks.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 
 # The table after one press of the width's upper arrow, as the copy button gives it.
 "$gen" width=1 | iconv -f CP932 -t UTF-8 >"$work/expected"

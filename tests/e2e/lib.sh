@@ -17,6 +17,10 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/ho
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# The tests look for the window's Japanese texts: a desktop that names no language,
+# whatever the one running the tests speaks.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 
 # wait_until <seconds> <what> <command...>: runs the command until it succeeds; after the
 # deadline, fails naming what it waited for. A loaded machine only makes it wait longer.
