@@ -1,5 +1,6 @@
 #include "appsetup.h"
 #include "displaycheck.h"
+#include "displaydepth.h"
 #include "htmlcommand.h"
 #include "tab.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char *argv[]) {
     DisplayCheck displayCheck; // no display at all: one line and exit status 1
     QApplication app(argc, argv);
     displayCheck.end();
+    if (!DisplayDepthSupported())
+        return 1;
     SetUpApplication();
 
     TForm1 Form1;

@@ -38,19 +38,20 @@ TColorDialog::TColorDialog(QWidget *window)
 bool TColorDialog::Execute() {
     const auto before = CustomColors();
 
+    if (m_dialog == nullptr) {
+        m_dialog = new QColorDialog(m_window);
+        m_dialog->setOption(QColorDialog::DontUseNativeDialog);
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+    }
     QPointer<TColorDialog> self(this);
-    QPointer<QColorDialog> dialog = new QColorDialog(m_window);
-    dialog->setOption(QColorDialog::DontUseNativeDialog);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->setCurrentColor(ResolveColor(m_color));
-    const bool confirmed = dialog->exec() == QDialog::Accepted;
+    m_dialog->setCurrentColor(ResolveColor(m_color));
+    const bool confirmed = m_dialog->exec() == QDialog::Accepted;
     // Closing the window from outside during the dialog's own event loop takes the
     // dialog and this object with it.
-    if (!self || !dialog)
+    if (!self || !m_dialog)
         return false;
     if (confirmed)
-        m_color = ColorFromQColor(dialog->selectedColor());
-    delete dialog;
+        m_color = ColorFromQColor(m_dialog->selectedColor());
 
     if (!confirmed)
         writeCustomColors(before);

@@ -3,10 +3,12 @@
 #include "tcolor.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QRgb>
 
 #include <array>
 
+class QColorDialog;
 class QWidget;
 
 // The modal colour chooser. Its 16 custom-colour slots are shared by every opening
@@ -33,5 +35,8 @@ public:
 
 private:
     QWidget *m_window;
+    // Made at the first opening and shown again at each one after: every dialog made
+    // afresh would leave a few kilobytes behind in Qt for good.
+    QPointer<QColorDialog> m_dialog;
     TColor m_color = clBlack;
 };

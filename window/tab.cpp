@@ -10,6 +10,10 @@
 #include "surfaceexposes.h"
 #include "syscolors.h"
 #include "tcolordialog.h"
+#include "windowplace.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -57,7 +61,10 @@ bool captionsNeedRoom() {
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A main window, so that task bars and switchers list it (a parentless Qt::Dialog is
+    // made transient for a window that never shows); the customised hints keep the
+    // dialog-like frame: a title and a close button, nothing to minimise or maximise.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     // The layout is made for 12-pixel text: sizes are pixels, not points. Set before the
     // controls exist, so none of them is first measured (and its font loaded) in another.
@@ -92,7 +99,7 @@ void TForm1::applyLook() {
         spin->editor()->setAccessibleName(spin->accessibleName());
 
     setFixedSize(404, 163);
-    move(206, 123);
+    placeOnScreen();
     new PlainTextToolTips(this);
     scb->setFocus();
 }
@@ -120,6 +127,18 @@ void TForm1::makeRoomForCaptions() {
     };
     for (const auto &[box, place] : boxes)
         box->setGeometry(place);
+}
+
+void TForm1::placeOnScreen() {
+    const QPoint home(206, 123);
+    const QScreen *screen = QGuiApplication::screenAt(home);
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        move(home);
+        return;
+    }
+    move(WindowPlace(QRect(home, frameGeometry().size()), screen->availableGeometry()));
 }
 
 void TForm1::bindEvents() {
