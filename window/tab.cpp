@@ -1,6 +1,7 @@
 #include "tab.h"
 
 #include "ansiqt.h"
+#include "fixedsizestates.h"
 #include "gridimage.h"
 #include "gridsvg.h"
 #include "outputchoices.h"
@@ -99,6 +100,7 @@ void TForm1::applyLook() {
         spin->editor()->setAccessibleName(spin->accessibleName());
 
     setFixedSize(404, 163);
+    new FixedSizeStates(this, size());
     placeOnScreen();
     new PlainTextToolTips(this);
     scb->setFocus();

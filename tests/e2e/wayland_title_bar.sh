@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The window on Weston, nested in Xvfb so that its seat takes the real pointer: the title
+# bar's maximise button (twice: maximise, restore) and a double-click on the title leave the
+# program running, its content at its place with the window's colour around it while
+# maximised; then Copy and the check box still work (read back with wl-paste). A second
+# Weston with the kiosk shell puts every window in full screen: the same there.
+# Usage: wayland_title_bar.sh <marovel> <generate_table> <check_screenshot> <with-xvfb.sh>
+set -euo pipefail
+if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
+    exec env MAROVEL_E2E_XVFB=1 "$4" -- bash "$0" "$@"
+fi
+app=$1 gen=$2 checker=$3
+
+source "$(dirname "$0")/lib.sh"
+mkdir -p "$work/shots"
+MAROVEL_PRINT_COLORS=1 "$gen" 2>"$work/colours.txt" >/dev/null
+expected() { "$gen" "$@" | iconv -f CP932 -t UTF-8; echo x; }
+
+# Weston's X window is 800 x 600 at the screen's top left (no window manager), drawn one
+# pixel for one: screen and Wayland coordinates agree.
+output_width=800
+outside() { xdotool mousemove 1000 750; } # off Weston's window: see QT-NOTES.md
+
+poll() { # <seconds> <description> <command...>: until the command succeeds
+    local deadline=$((SECONDS + $1)) what=$2
+    shift 2
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || fail "$what (after $((deadline - SECONDS + $1)) s)"
+        sleep 0.2
+    done
+}
+
+start() { # <socket> <shell>: Weston, then the program on it alone (no DISPLAY)
+    weston --backend=x11-backend.so --width=$output_width --height=600 --use-pixman \
+        --socket="$1" --shell="$2" --debug --idle-time=0 --no-config >"$work/$1.log" 2>&1 &
+    pids+=($!)
+    poll 10 "Weston ($2) did not start (log: $work/$1.log)" test -S "$XDG_RUNTIME_DIR/$1"
+    export WAYLAND_DISPLAY=$1
+    env -u DISPLAY "$app" >"$work/app-$1.log" 2>&1 &
+    app_pid=$!
+    pids+=($app_pid)
+}
+
+alive() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended: $(cat "$work"/app-*.log)"; }
+
+shot=""
+screenshot() { # into $shot
+    rm -f "$work"/shots/*.png
+    (cd "$work/shots" && timeout 20 weston-screenshooter) >/dev/null 2>&1 || return 1
+    shot=$(ls "$work"/shots/*.png 2>/dev/null | head -n 1)
+    [ -n "$shot" ]
+}
+
+origin="" # where the window's content shows, "x y"
+shows_at() { # [x y]: a screenshot shows the content (at x y when given); sets $origin
+    alive
+    screenshot || return 1
+    origin=$("$checker" "$shot" <"$work/colours.txt" 2>/dev/null) || return 1
+    [ $# -eq 0 ] || [ "$origin" = "$1 $2" ]
+}
+moved_from() { shows_at && [ "$origin" != "$1 $2" ]; }
+pixel() { convert "$shot" -format "%[pixel:p{$1,$2}]" info:; }
+
+clipboard_is() { # <expected text, with a trailing x>
+    local got
+    got=$(timeout 10 wl-paste -n 2>/dev/null; echo x)
+    [ "$got" = "$1" ]
+}
+
+# 1. Weston's desktop shell: the title bar that Qt draws.
+start nested desktop-shell.so
+poll 30 "no window on Weston" shows_at
+read -r ox oy <<<"$origin"
+background=$(pixel $((ox + 1)) $((oy + 1)))
+echo "window content at $ox,$oy"
+
+# Qt's title bar: 30 pixels high, buttons 18 wide, 5 apart, 8 from the right edge, frame
+# 3 pixels wide; maximise is the second from the right.
+maximise_x() { echo $(($1 - 3 + $2 - 8 - 18 - 5 - 9)); } # <content x> <frame width>
+outside
+xdotool mousemove "$(maximise_x "$ox" $((404 + 6)))" $((oy - 15)) click 1
+poll 20 "maximise: the window did not move to the output's top left" moved_from "$ox" "$oy"
+read -r mx my <<<"$origin"
+# The content keeps its size and place; the window's colour fills the rest of the output.
+[ "$(pixel $((mx + 404 + 100)) $((my + 200)))" = "$background" ] ||
+    fail "maximised: $(pixel $((mx + 404 + 100)) $((my + 200))) beside the content, not the window's $background"
+[ "$(pixel $((output_width - 10)) $((my + 163 + 100)))" = "$background" ] ||
+    fail "maximised: the window's colour does not reach the output's right part"
+echo "maximised: content at $mx,$my, the window's colour around it"
+
+xdotool mousemove "$(maximise_x "$mx" $output_width)" $((my - 15)) click 1
+poll 20 "restore: the window did not come back to $ox,$oy" shows_at "$ox" "$oy"
+[ "$(pixel $((ox + 404 + 100)) $((oy + 200)))" != "$background" ] ||
+    fail "restored: the window still fills the output"
+echo "restored to $ox,$oy"
+
+# A double-click on the title: Qt 6.4 takes it as two starts of a move; a Qt that
+# maximises on it is caught like the button. Either way the window is found again.
+xdotool mousemove $((ox + 150)) $((oy - 15)) click --repeat 2 --delay 80 1
+poll 20 "double-click on the title: no window" shows_at
+read -r dx dy <<<"$origin"
+echo "after the double-click: content at $dx,$dy"
+
+xdotool mousemove $((dx + 50)) $((dy + 145)) click 1 # Copy
+poll 20 "wl-paste does not give the table" clipboard_is "$(expected)"
+[ "$(timeout 10 wl-paste -n | wc -c)" -eq 918 ] || fail "the table on the clipboard is not 918 bytes"
+xdotool mousemove $((dx + 14)) $((dy + 112)) click 1 # 見出し
+xdotool mousemove $((dx + 50)) $((dy + 145)) click 1
+poll 20 "after 見出し, wl-paste does not give the table of header cells" clipboard_is "$(expected header=1)"
+alive
+echo "desktop shell: Copy gives the 918-byte table, 見出し and Copy the header-cell table"
+
+# 2. The kiosk shell: full screen, asked by the compositor.
+kill "$app_pid" "${pids[-2]}"
+wait "$app_pid" "${pids[-2]}" 2>/dev/null || true
+start kiosk kiosk-shell.so
+poll 30 "no window on the kiosk shell" shows_at
+read -r kx ky <<<"$origin"
+outside
+xdotool mousemove $((kx + 50)) $((ky + 145)) click 1
+poll 20 "kiosk shell: wl-paste does not give the table" clipboard_is "$(expected)"
+alive
+echo "kiosk shell: full screen with its content at $kx,$ky; Copy gives the table"
+
+grep -i -E "error|protocol" "$work"/app-*.log && fail "the program reported errors"
+echo "wayland title bar: all checks passed"
