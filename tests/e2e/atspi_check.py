@@ -119,11 +119,11 @@ def main():
                 return child
         return None
 
-    dialog = wait_for("the window on the accessibility bus", window)
-    if dialog.getRole() != R.ROLE_DIALOG:
-        fail("the window's role is %s, not dialog" % dialog.getRoleName())
+    main_window = wait_for("the window on the accessibility bus", window)
+    if main_window.getRole() != R.ROLE_FRAME:
+        fail("the window's role is %s, not frame" % main_window.getRoleName())
 
-    nodes = [(n, p) for n, p in walk(dialog)]
+    nodes = [(n, p) for n, p in walk(main_window)]
     for role, name, parent_name in EXPECTED:
         found = [
             n

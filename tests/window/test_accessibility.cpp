@@ -101,7 +101,7 @@ void TestAccessibility::roleAndName_data() {
         QTest::newRow(path) << QString::fromLatin1(path) << role << name;
     };
     using A = QAccessible;
-    row("Form1", A::Dialog, "Marovel ver0.6");
+    row("Form1", A::Window, "Marovel ver0.6");
     row("haba_ud.up", A::PushButton, "幅を増やす");
     row("haba_ud.down", A::PushButton, "幅を減らす");
     row("takasa_ud.up", A::PushButton, "高さを増やす");

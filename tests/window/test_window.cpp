@@ -170,6 +170,8 @@ void TestWindow::windowFrame() {
     QCOMPARE(m_form->size(), QSize(404, 163));
     QCOMPARE(m_form->minimumSize(), QSize(404, 163));
     QCOMPARE(m_form->maximumSize(), QSize(404, 163));
+    // A main window (task bars list it), with a dialog's frame.
+    QCOMPARE(m_form->windowType(), Qt::Window);
     const Qt::WindowFlags flags = m_form->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));

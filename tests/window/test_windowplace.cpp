@@ -31,16 +31,17 @@ void TestWindowPlace::screens_data() {
         const QString name = QStringLiteral("%1x%2 at %3").arg(width).arg(height).arg(scale);
         QTest::newRow(qPrintable(name)) << QRect(0, 0, width / scale, height / scale) << expected;
     };
-    row(320, 240, 1, QPoint(0, 240 - 163));  // too narrow: left edge; bottom edge on screen
-    row(320, 240, 2, QPoint(0, 0));          // 160 x 120: smaller both ways, top-left kept
-    row(480, 320, 1, QPoint(480 - 404, 123)); // moved left only as far as needed
-    row(480, 320, 2, QPoint(0, 0));           // 240 x 160
-    row(1024, 768, 1, home);                  // fits: the usual place
+    row(320, 240, 1, QPoint(0, 240 - 163));    // too narrow: left edge; bottom edge on screen
+    row(320, 240, 2, QPoint(0, 0));            // 160 x 120: smaller both ways, top-left kept
+    row(480, 320, 1, QPoint(480 - 404, 123));  // moved left only as far as needed
+    row(480, 320, 2, QPoint(0, 0));            // 240 x 160
+    row(1024, 768, 1, home);                   // fits: the usual place
     row(1024, 768, 2, QPoint(512 - 404, 123)); // 512 x 384: off the right edge otherwise
 
     // A panel along the top or the left takes part of the screen.
     QTest::newRow("1024x768, panel on top") << QRect(0, 130, 1024, 638) << QPoint(206, 130);
-    QTest::newRow("480x320, panel on left") << QRect(60, 0, 420, 320) << QPoint(60, 123);
+    QTest::newRow("480x320, panel on left") << QRect(60, 0, 420, 320) << QPoint(76, 123);
+    QTest::newRow("480x320, wide panel on left") << QRect(100, 0, 380, 320) << QPoint(100, 123);
     // A second screen to the right of a first one.
     QTest::newRow("second screen") << QRect(1024, 0, 480, 320) << QPoint(1024, 123);
 }

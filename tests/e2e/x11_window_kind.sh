@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# What kind of window the program shows on X11, read with xprop: a normal top-level window
+# (type NORMAL, transient for nothing), fixed in size, offering no minimise or maximise;
+# the colour dialog transient for it. Then under a real window manager (openbox): the
+# manager lists the window as a client, not kept off the task bar or the pager.
+# Usage: x11_window_kind.sh <marovel> <with-xvfb.sh>
+set -euo pipefail
+if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
+    exec env MAROVEL_E2E_XVFB=1 "$2" -- bash "$0" "$@"
+fi
+app=$1
+
+source "$(dirname "$0")/lib.sh"
+
+poll() { # <seconds> <description> <command...>: until the command succeeds
+    local deadline=$((SECONDS + $1)) what=$2
+    shift 2
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || fail "$what"
+        sleep 0.1
+    done
+}
+start() {
+    "$app" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    pids+=($app_pid)
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Marovel ver0\.6$' | head -n 1)
+    [ -n "$wid" ] || fail "the window did not appear: $(cat "$work/app.log")"
+    hex=$(printf '0x%x' "$wid")
+}
+stop() { kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; }
+prop() { xprop -id "$1" "$2"; } # <window> <property>
+windows_shown() { [ "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l)" -eq "$1" ]; }
+
+# 1. Bare Xvfb: the properties the program sets itself.
+start
+[ "$(prop "$wid" _NET_WM_WINDOW_TYPE)" = "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL" ] ||
+    fail "window type: $(prop "$wid" _NET_WM_WINDOW_TYPE)"
+prop "$wid" WM_TRANSIENT_FOR | grep -q 'not found' ||
+    fail "the main window is transient: $(prop "$wid" WM_TRANSIENT_FOR)"
+hints=$(prop "$wid" WM_NORMAL_HINTS)
+grep -q 'program specified minimum size: 404 by 163' <<<"$hints" || fail "minimum size: $hints"
+grep -q 'program specified maximum size: 404 by 163' <<<"$hints" || fail "maximum size: $hints"
+# Motif hints: flags, functions, decorations. Functions: 1 all, 8 minimise, 16 maximise,
+# 32 close; decorations: 1 all, 8 title, 32 minimise, 64 maximise.
+read -r flags functions decorations < <(prop "$wid" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g' |
+    awk '{print $1, $2, $3}')
+((flags & 1 && flags & 2)) || fail "Motif hints set neither functions nor decorations: $flags"
+((!(functions & (1 | 8 | 16)))) || fail "minimise or maximise offered (functions $functions)"
+((functions & 32)) || fail "no close offered (functions $functions)"
+((!(decorations & (1 | 32 | 64)))) || fail "minimise or maximise buttons (decorations $decorations)"
+((decorations & 8)) || fail "no title bar (decorations $decorations)"
+echo "bare X: type NORMAL, transient for nothing, 404 x 163 fixed, close only"
+
+# The colour dialog, opened by a click on 左上, is transient for the main window.
+xdotool mousemove --window "$wid" 39 14 click 1
+poll 20 "the colour dialog did not open" windows_shown 2
+dialog=$(xdotool search --onlyvisible --pid "$app_pid" | grep -v -x "$wid" | head -n 1)
+[ "$(prop "$dialog" WM_TRANSIENT_FOR)" = "WM_TRANSIENT_FOR(WINDOW): window id # $hex" ] ||
+    fail "colour dialog: $(prop "$dialog" WM_TRANSIENT_FOR), main window $hex"
+xdotool key Escape
+poll 20 "the colour dialog did not close" windows_shown 1
+echo "bare X: the colour dialog is transient for the main window"
+stop
+
+# 2. Openbox: the window manager's view.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+poll 20 "openbox did not start (log: $work/openbox.log)" managed
+start
+listed() { xprop -root _NET_CLIENT_LIST | grep -q -w "$hex"; }
+poll 20 "openbox does not list the window ($hex) in _NET_CLIENT_LIST" listed
+# Framed by now: the manager has set the window's state, empty or not.
+poll 20 "openbox set no frame" sh -c "xprop -id $wid _NET_FRAME_EXTENTS | grep -q ="
+state=$(prop "$wid" _NET_WM_STATE)
+! grep -q -E 'SKIP_TASKBAR|SKIP_PAGER' <<<"$state" || fail "kept off the task bar: $state"
+# Openbox keeps minimise in its own window menu whatever the hints say, by design; it draws
+# no button for it.
+actions=$(prop "$wid" _NET_WM_ALLOWED_ACTIONS)
+! grep -q -E 'MAXIMIZE|RESIZE' <<<"$actions" || fail "openbox offers to resize it: $actions"
+read -r w h < <(xwininfo -id "$wid" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+[ "$w x $h" = "404 x 163" ] || fail "under openbox the window is $w x $h"
+echo "openbox: a listed client, on the task bar, not resizable, 404 x 163"
+stop
+echo "x11 window kind: all checks passed"
