@@ -7,14 +7,11 @@
 #include "outputchoices.h"
 #include "plaintexttooltips.h"
 #include "previewpainter.h"
+#include "screenplacement.h"
 #include "spokennotice.h"
 #include "surfaceexposes.h"
 #include "syscolors.h"
 #include "tcolordialog.h"
-#include "windowplace.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -101,7 +98,7 @@ void TForm1::applyLook() {
 
     setFixedSize(404, 163);
     new FixedSizeStates(this, size());
-    placeOnScreen();
+    new ScreenPlacement(this, QPoint(206, 123));
     new PlainTextToolTips(this);
     scb->setFocus();
 }
@@ -129,18 +126,6 @@ void TForm1::makeRoomForCaptions() {
     };
     for (const auto &[box, place] : boxes)
         box->setGeometry(place);
-}
-
-void TForm1::placeOnScreen() {
-    const QPoint home(206, 123);
-    const QScreen *screen = QGuiApplication::screenAt(home);
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        move(home);
-        return;
-    }
-    move(WindowPlace(QRect(home, frameGeometry().size()), screen->availableGeometry()));
 }
 
 void TForm1::bindEvents() {

@@ -54,8 +54,6 @@ private:
     // Moves the captions of the middle rows and their boxes apart for longer captions.
     void makeRoomForCaptions();
     void bindEvents();
-    // At its usual place where it fits on the screen, else as far on as it can be.
-    void placeOnScreen();
     void pickColor(TPanel *swatch, QObject *Sender);
     void addOutputChoices();
     // The colour grid of the table shown, as PNG and SVG on the clipboard.
