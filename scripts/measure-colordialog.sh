@@ -29,9 +29,18 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
             sleep 0.02
         done
     }
+    dialog_focused() { # the keyboard focus has left the main window for the dialog
+        local focus
+        focus=$(xdotool getwindowfocus 2>/dev/null) && [ "$focus" != "$wid" ]
+    }
     cycle() { # <key that closes the dialog>
         xdotool mousemove --window "$wid" 39 14 click 1
         until_windows 2
+        local deadline=$((SECONDS + 20))
+        until dialog_focused; do
+            [ $SECONDS -lt $deadline ] || { echo "the dialog took no focus" >&2; exit 1; }
+            sleep 0.02
+        done
         xdotool key "$1"
         until_windows 1
     }
