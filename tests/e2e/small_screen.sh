@@ -18,8 +18,7 @@ read -r sw sh < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], 
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 pids+=($app_pid)
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Marovel ver0\.6$' | head -n 1)
-[ -n "$wid" ] || fail "the window did not appear: $(cat "$work/app.log")"
+find_window
 read -r x y w h < <(xwininfo -id "$wid" |
     awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
          /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
@@ -28,29 +27,19 @@ read -r x y w h < <(xwininfo -id "$wid" |
 [ "$x,$y" = "$((sw - w)),123" ] || fail "the window is at $x,$y, want $((sw - w)),123"
 echo "window at $x,$y: wholly on the $sw x $sh screen"
 
-xdotool mousemove --window "$wid" 50 145 click 1 # Copy
-want=$("$gen" | iconv -f CP932 -t UTF-8; echo x)
-copied() { [ "$(clipboard; echo x)" = "$want" ]; }
-deadline=$((SECONDS + 20))
-until copied; do
-    [ $SECONDS -lt $deadline ] || fail "the clipboard does not hold the table"
-    sleep 0.1
-done
+copy_with click 50 145 # Copy
+[ "$copied" = "$("$gen" | iconv -f CP932 -t UTF-8)" ] || fail "the clipboard does not hold the table"
 echo "small screen: Copy gives the table"
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-deadline=$((SECONDS + 20))
-until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; do
-    [ $SECONDS -lt $deadline ] || fail "openbox did not start: $(cat "$work/openbox.log")"
-    sleep 0.1
-done
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+wait_until 20 "openbox to start (log: $work/openbox.log)" managed
 "$app" >"$work/app.log" 2>&1 &
 pids+=($!)
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Marovel ver0\.6$' | head -n 1)
-[ -n "$wid" ] || fail "under openbox the window did not appear: $(cat "$work/app.log")"
+find_window
 frame="" # left right top bottom, then the client's x y w h
 framed_on_screen() {
     local extents geometry
@@ -64,9 +53,6 @@ framed_on_screen() {
     read -r l r t b x y w h <<<"$frame"
     ((x - l >= 0 && y - t >= 0 && x + w + r <= sw && y + h + b <= sh))
 }
-deadline=$((SECONDS + 20))
-until framed_on_screen; do
-    [ $SECONDS -lt $deadline ] || fail "under openbox the frame is off the screen (extents, client: $frame)"
-    sleep 0.1
-done
+# Waited for: openbox frames the window, then the program moves it once it knows the frame.
+wait_until 20 "the frame to lie wholly on the screen" framed_on_screen
 echo "openbox: frame and window wholly on the screen (extents, client: $frame)"

@@ -21,20 +21,11 @@ expected() { "$gen" "$@" | iconv -f CP932 -t UTF-8; echo x; }
 output_width=800
 outside() { xdotool mousemove 1000 750; } # off Weston's window: see QT-NOTES.md
 
-poll() { # <seconds> <description> <command...>: until the command succeeds
-    local deadline=$((SECONDS + $1)) what=$2
-    shift 2
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || fail "$what (after $((deadline - SECONDS + $1)) s)"
-        sleep 0.2
-    done
-}
-
 start() { # <socket> <shell>: Weston, then the program on it alone (no DISPLAY)
     weston --backend=x11-backend.so --width=$output_width --height=600 --use-pixman \
         --socket="$1" --shell="$2" --debug --idle-time=0 --no-config >"$work/$1.log" 2>&1 &
     pids+=($!)
-    poll 10 "Weston ($2) did not start (log: $work/$1.log)" test -S "$XDG_RUNTIME_DIR/$1"
+    wait_until 10 "Weston ($2) did not start (log: $work/$1.log)" test -S "$XDG_RUNTIME_DIR/$1"
     export WAYLAND_DISPLAY=$1
     env -u DISPLAY "$app" >"$work/app-$1.log" 2>&1 &
     app_pid=$!
@@ -61,7 +52,7 @@ shows_at() { # [x y]: a screenshot shows the content (at x y when given); sets $
 moved_from() { shows_at && [ "$origin" != "$1 $2" ]; }
 pixel() { convert "$shot" -format "%[pixel:p{$1,$2}]" info:; }
 
-clipboard_is() { # <expected text, with a trailing x>
+wl_clipboard_is() { # <expected text, with a trailing x>
     local got
     got=$(timeout 10 wl-paste -n 2>/dev/null; echo x)
     [ "$got" = "$1" ]
@@ -69,7 +60,7 @@ clipboard_is() { # <expected text, with a trailing x>
 
 # 1. Weston's desktop shell: the title bar that Qt draws.
 start nested desktop-shell.so
-poll 30 "no window on Weston" shows_at
+wait_until 30 "no window on Weston" shows_at
 read -r ox oy <<<"$origin"
 background=$(pixel $((ox + 1)) $((oy + 1)))
 echo "window content at $ox,$oy"
@@ -79,7 +70,7 @@ echo "window content at $ox,$oy"
 maximise_x() { echo $(($1 - 3 + $2 - 8 - 18 - 5 - 9)); } # <content x> <frame width>
 outside
 xdotool mousemove "$(maximise_x "$ox" $((404 + 6)))" $((oy - 15)) click 1
-poll 20 "maximise: the window did not move to the output's top left" moved_from "$ox" "$oy"
+wait_until 20 "maximise: the window did not move to the output's top left" moved_from "$ox" "$oy"
 read -r mx my <<<"$origin"
 # The content keeps its size and place; the window's colour fills the rest of the output.
 [ "$(pixel $((mx + 404 + 100)) $((my + 200)))" = "$background" ] ||
@@ -89,7 +80,7 @@ read -r mx my <<<"$origin"
 echo "maximised: content at $mx,$my, the window's colour around it"
 
 xdotool mousemove "$(maximise_x "$mx" $output_width)" $((my - 15)) click 1
-poll 20 "restore: the window did not come back to $ox,$oy" shows_at "$ox" "$oy"
+wait_until 20 "restore: the window did not come back to $ox,$oy" shows_at "$ox" "$oy"
 [ "$(pixel $((ox + 404 + 100)) $((oy + 200)))" != "$background" ] ||
     fail "restored: the window still fills the output"
 echo "restored to $ox,$oy"
@@ -97,16 +88,16 @@ echo "restored to $ox,$oy"
 # A double-click on the title: Qt 6.4 takes it as two starts of a move; a Qt that
 # maximises on it is caught like the button. Either way the window is found again.
 xdotool mousemove $((ox + 150)) $((oy - 15)) click --repeat 2 --delay 80 1
-poll 20 "double-click on the title: no window" shows_at
+wait_until 20 "double-click on the title: no window" shows_at
 read -r dx dy <<<"$origin"
 echo "after the double-click: content at $dx,$dy"
 
 xdotool mousemove $((dx + 50)) $((dy + 145)) click 1 # Copy
-poll 20 "wl-paste does not give the table" clipboard_is "$(expected)"
+wait_until 20 "wl-paste does not give the table" wl_clipboard_is "$(expected)"
 [ "$(timeout 10 wl-paste -n | wc -c)" -eq 918 ] || fail "the table on the clipboard is not 918 bytes"
 xdotool mousemove $((dx + 14)) $((dy + 112)) click 1 # 見出し
 xdotool mousemove $((dx + 50)) $((dy + 145)) click 1
-poll 20 "after 見出し, wl-paste does not give the table of header cells" clipboard_is "$(expected header=1)"
+wait_until 20 "after 見出し, wl-paste does not give the table of header cells" wl_clipboard_is "$(expected header=1)"
 alive
 echo "desktop shell: Copy gives the 918-byte table, 見出し and Copy the header-cell table"
 
@@ -114,11 +105,11 @@ echo "desktop shell: Copy gives the 918-byte table, 見出し and Copy the heade
 kill "$app_pid" "${pids[-2]}"
 wait "$app_pid" "${pids[-2]}" 2>/dev/null || true
 start kiosk kiosk-shell.so
-poll 30 "no window on the kiosk shell" shows_at
+wait_until 30 "no window on the kiosk shell" shows_at
 read -r kx ky <<<"$origin"
 outside
 xdotool mousemove $((kx + 50)) $((ky + 145)) click 1
-poll 20 "kiosk shell: wl-paste does not give the table" clipboard_is "$(expected)"
+wait_until 20 "kiosk shell: wl-paste does not give the table" wl_clipboard_is "$(expected)"
 alive
 echo "kiosk shell: full screen with its content at $kx,$ky; Copy gives the table"
 

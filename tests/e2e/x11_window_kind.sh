@@ -12,25 +12,15 @@ app=$1
 
 source "$(dirname "$0")/lib.sh"
 
-poll() { # <seconds> <description> <command...>: until the command succeeds
-    local deadline=$((SECONDS + $1)) what=$2
-    shift 2
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || fail "$what"
-        sleep 0.1
-    done
-}
 start() {
     "$app" >"$work/app.log" 2>&1 &
     app_pid=$!
     pids+=($app_pid)
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Marovel ver0\.6$' | head -n 1)
-    [ -n "$wid" ] || fail "the window did not appear: $(cat "$work/app.log")"
+    find_window
     hex=$(printf '0x%x' "$wid")
 }
 stop() { kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; }
 prop() { xprop -id "$1" "$2"; } # <window> <property>
-windows_shown() { [ "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l)" -eq "$1" ]; }
 
 # 1. Bare Xvfb: the properties the program sets itself.
 start
@@ -53,13 +43,12 @@ read -r flags functions decorations < <(prop "$wid" _MOTIF_WM_HINTS | sed 's/.*=
 echo "bare X: type NORMAL, transient for nothing, 404 x 163 fixed, close only"
 
 # The colour dialog, opened by a click on 左上, is transient for the main window.
-xdotool mousemove --window "$wid" 39 14 click 1
-poll 20 "the colour dialog did not open" windows_shown 2
-dialog=$(xdotool search --onlyvisible --pid "$app_pid" | grep -v -x "$wid" | head -n 1)
+click 39 14
+wait_for_dialog "the colour dialog"
 [ "$(prop "$dialog" WM_TRANSIENT_FOR)" = "WM_TRANSIENT_FOR(WINDOW): window id # $hex" ] ||
     fail "colour dialog: $(prop "$dialog" WM_TRANSIENT_FOR), main window $hex"
 xdotool key Escape
-poll 20 "the colour dialog did not close" windows_shown 1
+wait_until 20 "the colour dialog to close" not_shown dialog
 echo "bare X: the colour dialog is transient for the main window"
 stop
 
@@ -67,12 +56,12 @@ stop
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-poll 20 "openbox did not start (log: $work/openbox.log)" managed
+wait_until 20 "openbox to start (log: $work/openbox.log)" managed
 start
 listed() { xprop -root _NET_CLIENT_LIST | grep -q -w "$hex"; }
-poll 20 "openbox does not list the window ($hex) in _NET_CLIENT_LIST" listed
+wait_until 20 "openbox to list the window ($hex) in _NET_CLIENT_LIST" listed
 # Framed by now: the manager has set the window's state, empty or not.
-poll 20 "openbox set no frame" sh -c "xprop -id $wid _NET_FRAME_EXTENTS | grep -q ="
+wait_until 20 "openbox to frame the window" sh -c "xprop -id $wid _NET_FRAME_EXTENTS | grep -q ="
 state=$(prop "$wid" _NET_WM_STATE)
 ! grep -q -E 'SKIP_TASKBAR|SKIP_PAGER' <<<"$state" || fail "kept off the task bar: $state"
 # Openbox keeps minimise in its own window menu whatever the hints say, by design; it draws
