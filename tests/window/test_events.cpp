@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDirIterator>
+#include <QPointer>
 #include <QSpontaneKeyEvent>
 #include <QTimer>
 
@@ -43,6 +44,7 @@ private slots:
     void confirmedUnchangedColourRegenerates();
     void eachButtonOpensWithItsSwatch();
     void confirmedColourReachesTable();
+    void oneDialogServesEveryButton();
     void copyPutsWholeTextWithCrLf();
     void copyOfEmptiedBoxKeepsClipboard();
     void handTypedTextIsCopiedUntilExposed();
@@ -370,6 +372,28 @@ void TestEvents::confirmedColourReachesTable() {
     settings.bottomRight = 0x00563412;
     QCOMPARE(m_form->html_e->Text(), GenerateTable(settings).html);
     QCOMPARE(previewPixel(22, 22), QColor(0x12, 0x34, 0x56));
+}
+
+// One dialog object for the window's life: a dialog made and destroyed at each opening
+// leaves some 4 KB behind in Qt every time.
+void TestEvents::oneDialogServesEveryButton() {
+    const QList<QObject *> buttons = {m_form->scb, m_form->tc1b, m_form->tc2b, m_form->ecb,
+                                      m_form->scb};
+    QList<QPointer<QColorDialog>> opened;
+    bool confirm = false;
+    for (QObject *button : buttons) {
+        runDialog(button, [&](QColorDialog *d) {
+            opened << d;
+            confirm ? d->accept() : d->reject();
+        });
+        confirm = !confirm;
+    }
+    QCOMPARE(opened.size(), buttons.size());
+    for (const QPointer<QColorDialog> &d : opened) {
+        QVERIFY2(d != nullptr, "a dialog was destroyed after its opening");
+        QCOMPARE(d.data(), opened.first().data());
+    }
+    QCOMPARE(m_form->findChildren<QColorDialog *>().size(), 1);
 }
 
 void TestEvents::copyPutsWholeTextWithCrLf() {
