@@ -43,8 +43,15 @@ QAccessibleInterface *PlatformAccessibleFactory(const QString &className, QObjec
         switch (widget->windowType()) {
         case Qt::Dialog:
             return new QAccessibleWidget(widget, QAccessible::Dialog);
-        case Qt::Window:
-            return new QAccessibleWidget(widget, QAccessible::Window);
+        case Qt::Window: {
+            // A main window framed like a dialog (title and close only) is one to the user,
+            // and a screen reader announces it so.
+            const Qt::WindowFlags flags = widget->windowFlags();
+            const bool dialogFrame =
+                flags.testFlag(Qt::CustomizeWindowHint) && !(flags & Qt::WindowMinMaxButtonsHint);
+            return new QAccessibleWidget(widget,
+                                         dialogFrame ? QAccessible::Dialog : QAccessible::Window);
+        }
         default:
             break;
         }

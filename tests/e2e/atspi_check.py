@@ -17,7 +17,7 @@ R = pyatspi  # role constants: R.ROLE_DIALOG and so on
 
 # role, name, name of the parent (None: anywhere). Each must be found exactly once.
 EXPECTED = [
-    (R.ROLE_FRAME, "Marovel ver0.6", None),
+    (R.ROLE_DIALOG, "Marovel ver0.6", None),
     (R.ROLE_LABEL, "Marovel", "Marovel ver0.6"),
     (R.ROLE_LABEL, "Ver0.6 まろ 2000", "Marovel ver0.6"),
     (R.ROLE_COMBO_BOX, "幅の単位", "Marovel ver0.6"),
@@ -48,8 +48,7 @@ EXPECTED = [
 ]
 
 # Roles a control of this window must never show: a "filler" or "frame" is not announced
-# as anything a user can act on or read (the main window alone is a frame, as application
-# windows are).
+# as anything a user can act on or read.
 NOT_A_CONTROL = {R.ROLE_FILLER, R.ROLE_FRAME}
 
 PID = int(sys.argv[1])
@@ -120,11 +119,11 @@ def main():
                 return child
         return None
 
-    main_window = wait_for("the window on the accessibility bus", window)
-    if main_window.getRole() != R.ROLE_FRAME:
-        fail("the window's role is %s, not frame" % main_window.getRoleName())
+    dialog = wait_for("the window on the accessibility bus", window)
+    if dialog.getRole() != R.ROLE_DIALOG:
+        fail("the window's role is %s, not dialog" % dialog.getRoleName())
 
-    nodes = [(n, p) for n, p in walk(main_window)]
+    nodes = [(n, p) for n, p in walk(dialog)]
     for role, name, parent_name in EXPECTED:
         found = [
             n
@@ -142,7 +141,7 @@ def main():
             fail("a push button without a name under %r" % (p.name if p else None))
         if n.getRole() in NOT_A_CONTROL and n.name in ("Marovel", "Ver0.6 まろ 2000"):
             fail("%r is a %s, not a label" % (n.name, n.getRoleName()))
-        if n.getRole() == R.ROLE_FRAME and n != main_window:
+        if n.getRole() == R.ROLE_FRAME:
             fail("%r is a frame, which a screen reader takes for a window" % n.name)
 
     # The spin edits give their number with its range; the colour buttons and their swatches

@@ -51,6 +51,8 @@ private slots:
     void enteringABoxIsNotASelection_data();
     void enteringABoxIsNotASelection();
     void plainWindowIsAWindow();
+    void windowRoleFollowsItsFrame_data();
+    void windowRoleFollowsItsFrame();
     void noInterfaceForAWindowBeingDestroyed();
 
 private:
@@ -101,7 +103,7 @@ void TestAccessibility::roleAndName_data() {
         QTest::newRow(path) << QString::fromLatin1(path) << role << name;
     };
     using A = QAccessible;
-    row("Form1", A::Window, "Marovel ver0.6");
+    row("Form1", A::Dialog, "Marovel ver0.6");
     row("haba_ud.up", A::PushButton, "幅を増やす");
     row("haba_ud.down", A::PushButton, "幅を減らす");
     row("takasa_ud.up", A::PushButton, "高さを増やす");
@@ -473,6 +475,27 @@ void TestAccessibility::plainWindowIsAWindow() {
     // Not a window of its own: Qt's treatment.
     PlainWindow inner(&window);
     QCOMPARE(QAccessible::queryAccessibleInterface(&inner)->role(), QAccessible::Client);
+}
+
+void TestAccessibility::windowRoleFollowsItsFrame_data() {
+    QTest::addColumn<Qt::WindowFlags>("flags");
+    QTest::addColumn<QAccessible::Role>("role");
+
+    const Qt::WindowFlags dialogFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    QTest::newRow("window") << Qt::WindowFlags(Qt::Window) << QAccessible::Window;
+    // The main window: a task bar's normal window with a dialog's frame.
+    QTest::newRow("window, dialog frame") << (Qt::Window | dialogFrame) << QAccessible::Dialog;
+    QTest::newRow("window, minimise")
+        << (Qt::Window | dialogFrame | Qt::WindowMinimizeButtonHint) << QAccessible::Window;
+    QTest::newRow("dialog") << Qt::WindowFlags(Qt::Dialog) << QAccessible::Dialog;
+}
+
+void TestAccessibility::windowRoleFollowsItsFrame() {
+    QFETCH(Qt::WindowFlags, flags);
+    QFETCH(QAccessible::Role, role);
+    PlainWindow window(nullptr, flags);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&window)->role(), role);
 }
 
 void TestAccessibility::noInterfaceForAWindowBeingDestroyed() {
