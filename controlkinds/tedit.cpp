@@ -34,14 +34,6 @@ qsizetype commonTail(QStringView a, QStringView b) {
     return n;
 }
 
-// Select-all and copy of a kept part up to this length puts the whole into the line edit,
-// which then shows the end of the text as after any select-all; longer texts are copied
-// without laying them out, and the box goes on showing their start.
-constexpr qsizetype CheapLayoutLength = qsizetype(1) << 16;
-
-// What the box shows of a text too long to edit: its start, far wider than any box.
-constexpr qsizetype LongTextPart = qsizetype(1) << 16;
-
 qsizetype utf8Length(const QString &text) {
     qsizetype bytes = 0;
     for (const QChar c : text) {
@@ -51,40 +43,9 @@ qsizetype utf8Length(const QString &text) {
     return bytes;
 }
 
-void putOnClipboard(QByteArray utf8) {
+void setClipboardUtf8(QByteArray utf8) {
     // The clipboard owns the data it is given, and frees it when it is replaced.
     QGuiApplication::clipboard()->setMimeData(new SharedTextMimeData(std::move(utf8)));
-}
-
-// Copies text as UTF-8, or beeps when other programs could not take that much. Returns the
-// bytes the clipboard took (0: nothing was copied).
-qsizetype copyText(const QString &text) {
-    if (text.isEmpty())
-        return 0;
-    // Three bytes per character is the most UTF-8 needs for text in one code unit.
-    if (text.size() * 3 > TEdit::ClipboardBytes && utf8Length(text) > TEdit::ClipboardBytes) {
-        QApplication::beep();
-        return 0;
-    }
-    QByteArray utf8 = text.toUtf8();
-    const qsizetype bytes = utf8.size();
-    putOnClipboard(std::move(utf8));
-    return bytes;
-}
-
-qsizetype copyText(std::string_view cp932) {
-    if (cp932.empty())
-        return 0;
-    const size_t length = Utf8LengthFromAnsi(cp932);
-    if (length > size_t(TEdit::ClipboardBytes)) {
-        QApplication::beep();
-        return 0;
-    }
-    QByteArray utf8(qsizetype(length), Qt::Uninitialized);
-    AskForHugePages(utf8.data(), length);
-    Utf8FromAnsi(cp932, utf8.data());
-    putOnClipboard(std::move(utf8));
-    return qsizetype(length);
 }
 
 } // namespace
@@ -144,20 +105,17 @@ TEdit::TEdit(QWidget *parent)
     setValidator(new UserLimitValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_blinkCache.invalidate();
-        if (!m_programWrite)
+        if (!m_programWrite) {
             rememberEdit(m_lastText, text);
+            lineTextChanged();
+        }
         m_lastText = text;
         emit OnChange(this);
     });
 }
 
 AnsiString TEdit::Text() const {
-    // Kept bytes read back as themselves, so they are the text's CP932 form.
-    return m_shown.keepingBytes() ? m_shown.bytes() : ToAnsiString(text());
-}
-
-QString TEdit::text() const {
-    return m_shown.keeping() ? m_shown.whole() : QLineEdit::text();
+    return ToAnsiString(wholeText());
 }
 
 void TEdit::SetText(const AnsiString &text) {
@@ -166,115 +124,18 @@ void TEdit::SetText(const AnsiString &text) {
 
 void TEdit::setText(const QString &text) {
     // Qt's setText would reset the cursor, selection and undo even for the same text.
-    if (text != TEdit::text())
+    if (text != wholeText())
         replaceText(text);
 }
 
 void TEdit::replaceText(const QString &text) {
-    if (text.size() > EditableLength) {
-        holdPart(text, LongTextPart);
-        return;
-    }
-    m_shown.drop();
-    m_wholeSelected = false;
-    m_canUndo = m_undone = false;
-    m_typedUpTo = -1;
+    forgetUndo();
     writeAsProgram(text);
-    fitFocusToLength();
 }
 
-AnsiString TEdit::writeTextShowingStart(AnsiString text) {
-    // Bytes kept read back exactly: other bytes are another text, the same ones the same.
-    if (m_shown.keepingBytes() && text == m_shown.bytes())
-        return text; // not even the view moves
-    // A screen reader reads the line edit's own text: it must be the whole.
-    const bool cut = !hasFocus() && echoMode() == Normal && inputMask().isEmpty() &&
-                     layoutDirection() == Qt::LeftToRight && !QAccessible::isActive();
-    const qsizetype characters = m_shown.exactLength(text, font());
-    qsizetype shown = -1;
-    if (characters >= 0) {
-        // A text too long to edit shows its start whatever it holds, so only that must be
-        // plain for a shorter part to look the same.
-        const qsizetype reach = characters > EditableLength ? LongTextPart : characters;
-        shown = cut ? m_shown.length(text, reach, font(), width()) : reach;
-        if (shown < characters) {
-            // The box holds UTF-16 now: only a text as long can be the same.
-            if (!m_shown.keepingBytes() && characters == wholeLength() &&
-                ToQString(text) == TEdit::text())
-                return text;
-            return holdPart(std::move(text), characters, shown);
-        }
-    }
-    QString whole = ToQString(text);
-    // Kept bytes and exact ones are different texts when they are different bytes.
-    if (!(characters >= 0 && m_shown.keepingBytes()) && whole == TEdit::text())
-        return text; // not even the view moves
-    if (shown < 0)
-        shown = cut ? m_shown.length(whole, font(), width()) : whole.size();
-    if (shown == whole.size() && whole.size() <= EditableLength) {
-        replaceText(whole);
-        showStart();
-        return text;
-    }
-    holdPart(std::move(whole), std::min(shown, LongTextPart));
-    return text;
-}
-
-void TEdit::holdPart(QString whole, qsizetype length) {
-    if (length > 0 && length < whole.size() && whole.at(length - 1).isHighSurrogate())
-        --length; // never half a character
-    showPartOnly(whole.first(length));
-    m_shown.keep(std::move(whole), width());
-    announceKeptText();
-}
-
-AnsiString TEdit::holdPart(AnsiString whole, qsizetype characters, qsizetype length) {
-    showPartOnly(ToQString(whole, length)); // CP932 has no surrogate pairs to split
-    AnsiString before = m_shown.keep(std::move(whole), characters, width());
-    announceKeptText();
-    return before;
-}
-
-void TEdit::showPartOnly(const QString &part) {
-    m_wholeSelected = false;
+void TEdit::forgetUndo() {
     m_canUndo = m_undone = false;
     m_typedUpTo = -1;
-    const bool wasWriting = std::exchange(m_programWrite, true);
-    // The line edit's own signals would announce the part; the whole is announced apart.
-    const QSignalBlocker quiet(this);
-    QLineEdit::setText(part);
-    setCursorPosition(0);
-    m_programWrite = wasWriting;
-}
-
-void TEdit::announceKeptText() {
-    // textChanged carries the whole text in UTF-16, which kept bytes are made into only when
-    // someone besides the box itself listens.
-    if (m_shown.keepingBytes() && receivers(SIGNAL(textChanged(QString))) <= 1) {
-        m_lastText.clear(); // set again when the box gets the whole text
-        emit OnChange(this);
-    } else {
-        const bool wasWriting = std::exchange(m_programWrite, true);
-        emit textChanged(m_shown.whole());
-        m_programWrite = wasWriting;
-    }
-    fitFocusToLength();
-}
-
-void TEdit::fitFocusToLength() {
-    // A text the user cannot edit keeps the box out of the focus chain; a click beeps.
-    if (tooLongToEdit()) {
-        if (m_focusRefused)
-            return;
-        m_focusRefused = true;
-        m_focusPolicy = focusPolicy();
-        if (hasFocus())
-            focusNextChild();
-        setFocusPolicy(Qt::NoFocus);
-    } else if (m_focusRefused) {
-        m_focusRefused = false;
-        setFocusPolicy(m_focusPolicy);
-    }
 }
 
 TEdit::Caret TEdit::savedCaret() const {
@@ -302,25 +163,7 @@ void TEdit::writeAsProgram(const QString &text) {
 void TEdit::writeQuietly(const QString &text) {
     const QSignalBlocker quiet(this);
     writeAsProgram(text);
-}
-
-bool TEdit::holdWholeText() {
-    if (!m_shown.keeping())
-        return true;
-    if (tooLongToEdit())
-        return false;
-    const Caret caret = savedCaret();
-    const bool all = std::exchange(m_wholeSelected, false);
-    // Nothing changes for anyone watching: the text, cursor and selection stay as they were.
-    writeQuietly(m_shown.release());
-    m_lastText = QLineEdit::text();
-    if (all) {
-        const QSignalBlocker quiet(this);
-        selectAll();
-    } else {
-        restoreCaret(caret);
-    }
-    return true;
+    m_lastText = text;
 }
 
 void TEdit::setMaxLength(int maxLength) {
@@ -328,29 +171,43 @@ void TEdit::setMaxLength(int maxLength) {
 }
 
 void TEdit::SelectAll() {
-    if (m_shown.keeping() && m_shown.characters() > CheapLayoutLength) {
-        m_wholeSelected = true;
-        return;
-    }
-    holdWholeText();
     selectAll();
 }
 
 qsizetype TEdit::CopyToClipboard() {
-    qsizetype bytes = 0;
-    if (echoMode() == Normal) {
-        const bool whole = m_shown.keeping() && m_wholeSelected;
-        // Kept bytes go straight to UTF-8: their UTF-16 form would cost twice the text again.
-        if (whole && m_shown.keepingBytes())
-            bytes = copyText(m_shown.bytes());
-        else
-            bytes = copyText(whole ? m_shown.whole() : QLineEdit::selectedText());
-    }
-    if (!hasFocus()) {
-        m_wholeSelected = false;
+    const qsizetype bytes = putOnClipboard(selectedText());
+    if (!hasFocus())
         deselect();
-    }
     return bytes;
+}
+
+qsizetype TEdit::putOnClipboard(const QString &text) {
+    if (text.isEmpty() || echoMode() != Normal)
+        return 0;
+    // Three bytes per character is the most UTF-8 needs for text in one code unit.
+    if (text.size() * 3 > ClipboardBytes && utf8Length(text) > ClipboardBytes) {
+        QApplication::beep();
+        return 0;
+    }
+    QByteArray utf8 = text.toUtf8();
+    const qsizetype bytes = utf8.size();
+    setClipboardUtf8(std::move(utf8));
+    return bytes;
+}
+
+qsizetype TEdit::putOnClipboard(std::string_view cp932) {
+    if (cp932.empty() || echoMode() != Normal)
+        return 0;
+    const size_t length = Utf8LengthFromAnsi(cp932);
+    if (length > size_t(ClipboardBytes)) {
+        QApplication::beep();
+        return 0;
+    }
+    QByteArray utf8(qsizetype(length), Qt::Uninitialized);
+    AskForHugePages(utf8.data(), length);
+    Utf8FromAnsi(cp932, utf8.data());
+    setClipboardUtf8(std::move(utf8));
+    return qsizetype(length);
 }
 
 void TEdit::showStart() {
@@ -382,8 +239,9 @@ void TEdit::rememberEdit(const QString &before, const QString &after) {
     m_typedUpTo = typedOne ? cursor : -1;
 }
 
-void TEdit::undo() {
-    if (!m_canUndo || !holdWholeText())
+void TEdit::undoEdit() {
+    // The program's writes forget the undo level, so it always concerns the line edit's text.
+    if (!m_canUndo)
         return;
     QString restored = std::exchange(m_undoText, QLineEdit::text());
     const qsizetype tail = std::min(commonTail(restored, m_undoText),
@@ -395,9 +253,9 @@ void TEdit::undo() {
     m_typedUpTo = -1;
 }
 
-void TEdit::redo() {
+void TEdit::redoEdit() {
     if (m_undone)
-        undo();
+        undoEdit();
 }
 
 void TEdit::forgetQtHistory() {
@@ -419,7 +277,6 @@ bool TEdit::event(QEvent *event) {
 }
 
 void TEdit::focusInEvent(QFocusEvent *event) {
-    holdWholeText();
     m_selectingOnEntry = true;
     QLineEdit::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
@@ -429,32 +286,13 @@ void TEdit::focusInEvent(QFocusEvent *event) {
     m_selectingOnEntry = false;
 }
 
-// Wherever the user can reach past the shown part, the line edit gets the whole text first.
-void TEdit::mousePressEvent(QMouseEvent *event) {
-    if (!holdWholeText()) {
-        QApplication::beep();
-        return;
-    }
-    QLineEdit::mousePressEvent(event);
-}
-
-void TEdit::mouseDoubleClickEvent(QMouseEvent *event) {
-    if (!holdWholeText())
-        return;
-    QLineEdit::mouseDoubleClickEvent(event);
-}
-
 void TEdit::keyPressEvent(QKeyEvent *event) {
-    if (!holdWholeText()) {
-        QApplication::beep();
-        return;
-    }
     if (event == QKeySequence::Undo) {
-        undo();
+        undoEdit();
         return;
     }
     if (event == QKeySequence::Redo) {
-        redo();
+        redoEdit();
         return;
     }
     if (event == QKeySequence::Paste) {
@@ -495,71 +333,46 @@ void TEdit::pasteClipboard() {
         insert(clip);
 }
 
-void TEdit::inputMethodEvent(QInputMethodEvent *event) {
-    if (!holdWholeText())
-        return;
-    QLineEdit::inputMethodEvent(event);
-}
-
 void TEdit::contextMenuEvent(QContextMenuEvent *event) {
-    if (!holdWholeText()) {
-        QApplication::beep();
-        return;
-    }
-    // Qt's menu, with undo, redo and paste going through the box's own. Qt 6 builds an
-    // editable box's menu as Undo, Redo, a separator, Cut, Copy, Paste, Delete...
+    // Qt's menu, with undo, redo and paste going through the box's own.
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    const QList<QAction *> actions = menu->actions();
-    const auto reroute = [this](QAction *action, auto handler, bool enabled) {
-        disconnect(action, &QAction::triggered, nullptr, nullptr);
-        connect(action, &QAction::triggered, this, handler);
-        action->setEnabled(enabled);
+    // Found by name: the object name later Qt versions give them, else the label Qt gave
+    // them in this language (Qt 6.4 names none). A read-only box has none of the three.
+    const auto reroute = [this, &menu](const char *name, const QString &label, auto handler) {
+        for (QAction *action : menu->actions()) {
+            if (action->objectName() == QLatin1String(name) ||
+                action->text().section(u'\t', 0, 0) == label) {
+                disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, handler);
+                return action;
+            }
+        }
+        return static_cast<QAction *>(nullptr);
     };
-    // Copy and Cut go the way the keys' do, in read-only boxes too. Qt 6.4 names no action;
-    // each item's text ends in its shortcut after a tab, whatever the language.
+    // Copy and Cut go the way the keys' do, in read-only boxes too: found by their shortcut
+    // after the tab in the item's text, whatever the language.
     const auto shortcut = [](QKeySequence::StandardKey key) {
         return QKeySequence(key).toString(QKeySequence::NativeText);
     };
-    for (QAction *action : actions) {
+    for (QAction *action : menu->actions()) {
+        if (!action->text().contains(u'\t'))
+            continue;
         const QString keys = action->text().section(u'\t', -1);
-        if (action->text().contains(u'\t') && keys == shortcut(QKeySequence::Copy))
-            reroute(action, &TEdit::CopyToClipboard, action->isEnabled());
-        else if (action->text().contains(u'\t') && keys == shortcut(QKeySequence::Cut))
-            reroute(action, &TEdit::cutSelection, action->isEnabled());
+        const bool copy = keys == shortcut(QKeySequence::Copy);
+        if (copy || keys == shortcut(QKeySequence::Cut)) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            if (copy)
+                connect(action, &QAction::triggered, this, &TEdit::CopyToClipboard);
+            else
+                connect(action, &QAction::triggered, this, &TEdit::cutSelection);
+        }
     }
-    if (!isReadOnly() && actions.size() > 5) {
-        reroute(actions[0], &TEdit::undo, isUndoAvailable());
-        reroute(actions[1], &TEdit::redo, isRedoAvailable());
-        reroute(actions[5], &TEdit::pasteClipboard, actions[5]->isEnabled());
-    }
+    if (QAction *undo = reroute("edit-undo", QLineEdit::tr("&Undo"), &TEdit::undoEdit))
+        undo->setEnabled(canUndoEdit());
+    if (QAction *redo = reroute("edit-redo", QLineEdit::tr("&Redo"), &TEdit::redoEdit))
+        redo->setEnabled(canRedoEdit());
+    // Qt enables it when there is text to paste.
+    reroute("edit-paste", QLineEdit::tr("&Paste"), &TEdit::pasteClipboard);
     emit aboutToShowContextMenu(menu.get());
     menu->exec(event->globalPos());
-}
-
-void TEdit::dragEnterEvent(QDragEnterEvent *event) {
-    if (!holdWholeText()) {
-        event->ignore();
-        return;
-    }
-    QLineEdit::dragEnterEvent(event);
-}
-
-void TEdit::resizeEvent(QResizeEvent *event) {
-    // The part was measured against the width it was written at.
-    if (!m_shown.covers(width()))
-        holdWholeText();
-    QLineEdit::resizeEvent(event);
-}
-
-void TEdit::changeEvent(QEvent *event) {
-    switch (event->type()) {
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-    case QEvent::LayoutDirectionChange:
-        holdWholeText(); // what the part was checked against no longer holds
-        break;
-    default:
-        break;
-    }
-    QLineEdit::changeEvent(event);
 }

@@ -2,9 +2,10 @@
 
 #include "ansistring.h"
 #include "caretblinkcache.h"
-#include "shownpart.h"
 
 #include <QLineEdit>
+
+#include <string_view>
 
 class QMenu;
 
@@ -14,66 +15,49 @@ class QMenu;
 // Undo takes back the last edit, and Undo again puts it back.
 class TEdit : public QLineEdit {
     Q_OBJECT
-    Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
-    // Shadows QLineEdit's own property, which would cut the program's texts.
+    // The one length property: Qt's own would also cut the program's texts.
     Q_PROPERTY(int maxLength READ MaxLength WRITE setMaxLength)
-    // Shadows QLineEdit's own property, which sees only the shown part of a long text.
-    Q_PROPERTY(QString text READ text WRITE setText USER true)
 
 public:
-    // The longest text the box lets the user reach and edit. Qt lays a line edit's text
-    // out in one line whose width and buffers are counted in `int`; past this a text can
-    // be written, shown from its start and copied, but not edited.
+    // The longest text the user can reach by typing or pasting. Qt lays a line edit's text
+    // out in one line whose width and buffers are counted in `int`.
     static constexpr qsizetype EditableLength = qsizetype(1) << 21;
     // The most UTF-8 bytes the clipboard can hand to another program.
     static constexpr qsizetype ClipboardBytes = 0x7fffffff;
 
     explicit TEdit(QWidget *parent = nullptr);
 
-    AnsiString Text() const;
+    // The whole text in CP932.
+    virtual AnsiString Text() const;
     // Replaces the whole text; the same text again changes and raises nothing, and leaves
     // the cursor, the selection and the view as they were.
     void SetText(const AnsiString &text);
-    // The same for Unicode text; hides QLineEdit::setText, which the window
-    // description calls for start values.
+    // The same for Unicode text. It hides QLineEdit::setText so that the window
+    // description's start values take this path. Hiding is safe: Qt's own, reached through
+    // a QLineEdit pointer, writes the text as well and OnChange follows it; it only resets
+    // the cursor even for the same text, and counts as an edit to undo.
     void setText(const QString &text);
-    // The whole text. Hides QLineEdit::text(), which holds only the shown part of a long
-    // text written by writeTextShowingStart while the box is not in use.
-    QString text() const;
-
-    // SetText followed by showStart, for long texts the program rewrites often. While the
-    // box is not in use (no focus, no mouse, no drop), the line edit holds only the part
-    // that shows (see ShownPart). The whole text goes into the line edit as soon as the
-    // user reaches the box, with the cursor and selection where they were.
-    // Meanwhile a long text that reads back exactly is kept as the bytes given, and made
-    // into UTF-16 only as far as it shows, until someone reads or copies the whole: such a
-    // write announces itself through OnChange alone, unless others listen to textChanged.
-    // Takes the text; returns a string whose buffer the caller may reuse (the bytes kept
-    // before, or the text itself when it was not kept), its content unspecified.
-    AnsiString writeTextShowingStart(AnsiString text);
-    // Whether the line edit holds only the shown part of the text.
-    bool holdsShownPartOnly() const { return m_shown.keeping(); }
-    // Whether the text is too long for the user to edit (see EditableLength).
-    bool tooLongToEdit() const { return wholeLength() > EditableLength; }
 
     int MaxLength() const { return m_maxLength; }
-    // Hides QLineEdit::setMaxLength: the present text is never cut.
+    // Hides QLineEdit::setMaxLength so that the window description's maxLength takes this
+    // path; the present text is never cut. Hiding is safe because Qt's own limit is lifted
+    // once, here, and nothing reaches it through a QLineEdit pointer.
     void setMaxLength(int maxLength);
 
-    void SelectAll();
+    virtual void SelectAll();
     // Copies the selected text; an unfocused box keeps no visible selection. A text the
     // clipboard cannot take is refused with a beep, and the clipboard keeps what it had.
     // Returns the bytes the clipboard took, as UTF-8 (0: nothing was copied).
-    qsizetype CopyToClipboard();
+    virtual qsizetype CopyToClipboard();
     // Scrolls back to the beginning, for long texts the program wrote.
     void showStart();
 
-    // One level of undo, as the keys and the context menu reach it. These hide
-    // QLineEdit's own, whose history grows with every edit.
-    bool isUndoAvailable() const { return m_canUndo; }
-    bool isRedoAvailable() const { return m_undone; }
-    void undo();
-    void redo();
+    // One level of undo, as the keys and the context menu reach it. Qt's own history
+    // (QLineEdit::undo and its kin) grows with every edit and is dropped now and then.
+    bool canUndoEdit() const { return m_canUndo; }
+    bool canRedoEdit() const { return m_undone; }
+    void undoEdit();
+    void redoEdit();
 
     // Whether the box is selecting its text because the focus just came to it.
     bool selectingOnEntry() const { return m_selectingOnEntry; }
@@ -88,19 +72,34 @@ signals:
     void aboutToShowContextMenu(QMenu *menu);
 
 protected:
+    // The whole text in Unicode: the line edit's own in a plain box.
+    virtual QString wholeText() const { return QLineEdit::text(); }
+    // Replaces the text, known to differ from the present one.
+    virtual void replaceText(const QString &text);
+    // Someone wrote into the line edit past this class (QLineEdit::setText through a base
+    // pointer, or a user edit).
+    virtual void lineTextChanged() {}
+
+    // Writes into the line edit as the program: no user limit, no undo step.
+    void writeAsProgram(const QString &text);
+    // The same, announcing nothing.
+    void writeQuietly(const QString &text);
+    // The program replaced the text: there is nothing to undo.
+    void forgetUndo();
+    // Puts `text` on the clipboard, or beeps when the clipboard cannot take it; returns the
+    // bytes the clipboard took, as UTF-8.
+    qsizetype putOnClipboard(const QString &text);
+    // The same for CP932 bytes, made into UTF-8 straight away.
+    qsizetype putOnClipboard(std::string_view cp932);
+    // Pastes as Qt would, unless the text would grow too long to edit.
+    void pasteClipboard();
+    // Cuts as Qt would, the copy going through CopyToClipboard.
+    void cutSelection();
+
     bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
-private:
-    class UserLimitValidator;
 
     // Where the cursor and the selection's other end stand in the line edit.
     struct Caret {
@@ -110,34 +109,9 @@ private:
     Caret savedCaret() const;
     void restoreCaret(Caret caret);
 
-    // The whole text's length in UTF-16, without converting kept bytes.
-    qsizetype wholeLength() const {
-        return m_shown.keeping() ? m_shown.characters() : QLineEdit::text().size();
-    }
-    // Hands the line edit only the start of `whole`, `length` characters long.
-    void holdPart(QString whole, qsizetype length);
-    // The same for CP932 bytes that read back exactly, `characters` long; returns the
-    // bytes kept before.
-    AnsiString holdPart(AnsiString whole, qsizetype characters, qsizetype length);
-    // Writes the shown part into the line edit as the program, quietly.
-    void showPartOnly(const QString &part);
-    // Tells of the whole text just kept, as a write of it would.
-    void announceKeptText();
-    // Puts the whole text into the line edit, keeping cursor and selection; false when
-    // the text is too long for that.
-    bool holdWholeText();
-    // A text too long to edit keeps the box out of the focus chain.
-    void fitFocusToLength();
-    // Pastes as Qt would, unless the text would grow too long to edit.
-    void pasteClipboard();
-    // Cuts as Qt would, the copy going through CopyToClipboard.
-    void cutSelection();
-    // Replaces the text, known to differ from the present one.
-    void replaceText(const QString &text);
-    // Writes into the line edit as the program: no user limit, no undo step.
-    void writeAsProgram(const QString &text);
-    // The same, announcing nothing.
-    void writeQuietly(const QString &text);
+private:
+    class UserLimitValidator;
+
     // The edit that just happened becomes the one level of undo.
     void rememberEdit(const QString &before, const QString &after);
     // Qt's own undo history keeps every inserted and removed character; ours keeps a text.
@@ -148,12 +122,7 @@ private:
     // The text as it stood after the last change, so the validator can tell
     // what an edit inserted and undo can take it back.
     QString m_lastText;
-    ShownPart m_shown;
-    // Select-all while the line edit holds only the shown part.
-    bool m_wholeSelected = false;
-    bool m_focusRefused = false;
     bool m_selectingOnEntry = false;
-    Qt::FocusPolicy m_focusPolicy = Qt::StrongFocus;
 
     QString m_undoText;
     bool m_canUndo = false;

@@ -1,5 +1,6 @@
 #include "activewindow.h"
 #include "ansiqt.h"
+#include "outputbox.h"
 #include "sharedtextmimedata.h"
 #include "tedit.h"
 
@@ -11,13 +12,15 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-// A window with two edit boxes, so the focus has somewhere to go.
+// A window with two edit boxes, so the focus has somewhere to go; the one under test is an
+// output box when `output` is set, to hold it to the same rules as the plain one.
 struct EditWindow {
     QWidget window;
-    TEdit *edit = new TEdit(&window);
+    TEdit *edit;
     TEdit *other = new TEdit(&window);
 
-    EditWindow() {
+    explicit EditWindow(bool output = false)
+        : edit(output ? new OutputBox(&window) : new TEdit(&window)) {
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(other);
         layout->addWidget(edit);
@@ -48,8 +51,6 @@ private slots:
     void bigPasteKeepsOnlyOneText();
     void undoFromTheContextMenu();
     void pasteTooLongToEditIsRefused();
-    void textTooLongToEditIsShownAndCopied();
-    void copyBeyondTheClipboardIsRefused();
     void loweringMaxLengthKeepsText();
     void typingIsLimited_data();
     void typingIsLimited();
@@ -119,7 +120,7 @@ void TestTEdit::sameTextChangesNothing() {
 
     QCOMPARE(spy.count(), 0);
     QCOMPARE(w.edit->selectedText(), QStringLiteral("4"));
-    QVERIFY(w.edit->isUndoAvailable());
+    QVERIFY(w.edit->canUndoEdit());
 }
 
 void TestTEdit::sameTextKeepsCaretSelectionAndView_data() {
@@ -149,7 +150,7 @@ void TestTEdit::sameTextKeepsCaretSelectionAndView() {
     QFETCH(int, anchor);
     QFETCH(int, cursor);
 
-    EditWindow w;
+    EditWindow w(write == "writeTextShowingStart");
     w.edit->setFixedWidth(120);
     QString text;
     for (int i = 0; i < 60; ++i)
@@ -169,7 +170,7 @@ void TestTEdit::sameTextKeepsCaretSelectionAndView() {
     else if (write == "setText")
         w.edit->setText(text);
     else
-        w.edit->writeTextShowingStart(ToAnsiString(text));
+        static_cast<OutputBox *>(w.edit)->writeTextShowingStart(ToAnsiString(text));
     w.edit->repaint();
 
     QCOMPARE(spy.count(), 0);
@@ -282,7 +283,10 @@ void TestTEdit::undoFromTheContextMenu() {
     QTimer::singleShot(0, w.edit, [&] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        QAction *undo = menu->actions().value(0);
+        QAction *undo = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text().startsWith(QLineEdit::tr("&Undo")))
+                undo = action;
         QVERIFY(undo && undo->isEnabled());
         undo->trigger();
         triggered = true;
@@ -294,7 +298,7 @@ void TestTEdit::undoFromTheContextMenu() {
 
     QVERIFY(triggered);
     QCOMPARE(w.edit->text(), QStringLiteral("start"));
-    QVERIFY(w.edit->isRedoAvailable());
+    QVERIFY(w.edit->canRedoEdit());
 }
 
 void TestTEdit::pasteTooLongToEditIsRefused() {
@@ -317,55 +321,6 @@ void TestTEdit::pasteTooLongToEditIsRefused() {
     QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(w.edit->text().size(), TEdit::EditableLength);
-}
-
-void TestTEdit::textTooLongToEditIsShownAndCopied() {
-    EditWindow w;
-    const QString text = QStringLiteral("<TABLE>") + QString(TEdit::EditableLength, u'x');
-    QVERIFY(w.activate());
-    w.other->setFocus();
-    QSignalSpy spy(w.edit, &TEdit::OnChange);
-    w.edit->setText(text);
-    QCOMPARE(spy.count(), 1);
-    QVERIFY(w.edit->tooLongToEdit());
-    QVERIFY(w.edit->holdsShownPartOnly());
-    QVERIFY(w.edit->QLineEdit::text().size() < text.size());
-
-    // The user cannot reach it to edit: Tab passes it by, a click leaves it as it was.
-    QTest::keyClick(w.other, Qt::Key_Tab);
-    QVERIFY(!w.edit->hasFocus());
-    QTest::mouseClick(w.edit, Qt::LeftButton, {}, QPoint(20, 5));
-    QVERIFY(!w.edit->hasFocus());
-    QVERIFY(w.edit->holdsShownPartOnly());
-
-    QApplication::clipboard()->setText(QStringLiteral("before"));
-    w.edit->SelectAll();
-    w.edit->CopyToClipboard();
-    QCOMPARE(QApplication::clipboard()->text(), text);
-    QCOMPARE(w.edit->text(), text);
-    QCOMPARE(spy.count(), 1);
-
-    // A shorter text makes it an ordinary box again.
-    w.edit->setText(QStringLiteral("short"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVERIFY(w.edit->hasFocus());
-}
-
-void TestTEdit::copyBeyondTheClipboardIsRefused() {
-    // Three UTF-8 bytes a character: just past what the clipboard hands on.
-    const qsizetype length = TEdit::ClipboardBytes / 3 + 1;
-    EditWindow w;
-    w.edit->setText(QString(length, u'☆'));
-    QApplication::clipboard()->setText(QStringLiteral("kept"));
-    QSignalSpy spy(w.edit, &TEdit::OnChange);
-
-    w.edit->SelectAll();
-    w.edit->CopyToClipboard();
-
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
-    QCOMPARE(w.edit->text().size(), length);
-    QCOMPARE(spy.count(), 0);
-    w.edit->setText(QString()); // hand the memory back before the next test
 }
 
 void TestTEdit::loweringMaxLengthKeepsText() {

@@ -182,7 +182,7 @@ void TestRandomActions::step(const QString &what, Input input, bool typesIntoOut
     // writes the text already there; otherwise the output stays as a person left it.
     if (!typesIntoOutput && chance(50))
         form_->html_e->setText(QStringLiteral("#marker %1").arg(actionIndex_));
-    const QString before = form_->html_e->text();
+    const QString before = form_->html_e->wholeText();
     const auto swatchesBefore = swatchColors();
     const auto customBefore = TColorDialog::CustomColors();
     dialogRun_.reset();
@@ -195,7 +195,7 @@ void TestRandomActions::step(const QString &what, Input input, bool typesIntoOut
 
     if (!failure_.isEmpty())
         return;
-    if (!typesIntoOutput && form_->html_e->text() != before)
+    if (!typesIntoOutput && form_->html_e->wholeText() != before)
         checkRegeneration();
     if (dialogRun_) {
         ++dialogsRun_;
@@ -213,7 +213,7 @@ void TestRandomActions::checkRegeneration() {
     if (form_->html_e->Text() != table.html) {
         fail(QStringLiteral("the output is not the table for the controls' state\n"
                             "  output: %1\n  wanted: %2")
-                 .arg(form_->html_e->text().left(300), ToQString(table.html).left(300)));
+                 .arg(form_->html_e->wholeText().left(300), ToQString(table.html).left(300)));
         return;
     }
     if (form_->redrawPreview())
@@ -466,7 +466,7 @@ void TestRandomActions::copy() {
         "click Button2",
         [&] { QTest::mouseClick(form_->Button2, Qt::LeftButton, {}, centre(form_->Button2)); },
         false);
-    const QString shown = form_->html_e->text();
+    const QString shown = form_->html_e->wholeText();
     const QString copied = QGuiApplication::clipboard()->text();
     if (form_->html_e->tooLongToEdit())
         ++copiesTooLongToEdit_;
@@ -485,7 +485,7 @@ void TestRandomActions::coverAndUncover() {
             form_->show();
             reactivate();
             // Being shown again exposes the window, and that regenerates.
-            if (!QTest::qWaitFor([&] { return form_->html_e->text() != marker; }))
+            if (!QTest::qWaitFor([&] { return form_->html_e->wholeText() != marker; }))
                 fail(QStringLiteral("showing the window again did not regenerate"));
         },
         false);

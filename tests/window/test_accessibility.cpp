@@ -220,7 +220,7 @@ void TestAccessibility::pressingAnArrowClicksIt() {
     QAccessibleActionInterface *actions = iface->actionInterface();
     QVERIFY(actions != nullptr);
     QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
-    const QString before = m_form->html_e->text();
+    const QString before = m_form->html_e->wholeText();
 
     actions->doAction(QAccessibleActionInterface::pressAction());
 
@@ -229,8 +229,9 @@ void TestAccessibility::pressingAnArrowClicksIt() {
                              ? target->property("text").toString()
                              : ToQString(static_cast<TSpinEdit *>(target)->Text());
     QCOMPARE(text, boxText);
-    QVERIFY2(m_form->html_e->text().contains(inTable), qPrintable(m_form->html_e->text()));
-    QCOMPARE(m_form->html_e->text() != before, !boxText.isEmpty());
+    QVERIFY2(m_form->html_e->wholeText().contains(inTable),
+             qPrintable(m_form->html_e->wholeText()));
+    QCOMPARE(m_form->html_e->wholeText() != before, !boxText.isEmpty());
     // Let go, as after a click.
     QVERIFY(!static_cast<QToolButton *>(find(arrow))->isDown());
     QVERIFY(!iface->state().pressed);

@@ -455,7 +455,7 @@ void TestEvents::longCellTextKeepsOutputExact() {
     QCOMPARE(QGuiApplication::clipboard()->text(), table);
     QTest::mouseClick(m_form->html_e, Qt::LeftButton, {}, QPoint(5, 10));
     QVERIFY(!m_form->html_e->holdsShownPartOnly());
-    QCOMPARE(m_form->html_e->QLineEdit::text(), table);
+    QCOMPARE(m_form->html_e->text(), table);
 }
 
 void TestEvents::sameTextWritesKeepCaretAndSelection_data() {

@@ -79,7 +79,7 @@ void TestWindow::components_data() {
     row("Button2", "TButton", {2, 129, 103, 32}, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ",
         "ＨＴＭＬコードをクリップボードにコピーします");
     // The second line of its hint points to the output choices of its context menu.
-    row("html_e", "TEdit", {72, 102, 166, 20}, QString(),
+    row("html_e", "OutputBox", {72, 102, 166, 20}, QString(),
         "完成ＨＴＭＬ\n右クリックで出力形式・補間・文字色の切り替え、画像としてコピー",
         L{0}); // see startState
     row("kari", "TEdit", {173, 28, 66, 20}, "☆", "枠内に仮に入れる文字", L{0});

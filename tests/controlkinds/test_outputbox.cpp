@@ -3,8 +3,8 @@
 
 #include "activewindow.h"
 #include "ansiqt.h"
+#include "outputbox.h"
 #include "shownpart.h"
-#include "tedit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,15 +29,15 @@ QString Table(const QString &cell, int cells = 900) {
 // plain way, and a third control to take the focus.
 struct Boxes {
     QWidget window;
-    TEdit *fast = new TEdit(&window);
-    TEdit *plain = new TEdit(&window);
+    OutputBox *fast = new OutputBox(&window);
+    OutputBox *plain = new OutputBox(&window);
     TEdit *other = new TEdit(&window);
 
     Boxes() {
         QFont font(QStringLiteral("IPAPGothic"));
         font.setPixelSize(12);
         window.setFont(font);
-        for (TEdit *edit : {fast, plain, other})
+        for (TEdit *edit : std::initializer_list<TEdit *>{fast, plain, other})
             edit->setFixedSize(166, 20);
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(other);
@@ -77,6 +77,8 @@ class TestShownPart : public QObject {
     Q_OBJECT
 
 private slots:
+    void copyBeyondTheClipboardIsRefused();
+    void textTooLongToEditIsShownAndCopied();
     void partReachesFarPastTheEdge_data();
     void partReachesFarPastTheEdge();
     void keepsTheWholeUntilReleased();
@@ -163,7 +165,7 @@ void TestShownPart::looksAndReadsAsTheWhole() {
     b.write(text);
 
     QCOMPARE(b.fast->holdsShownPartOnly(), partOnly);
-    QCOMPARE(b.fast->text(), text);
+    QCOMPARE(b.fast->wholeText(), text);
     QCOMPARE(b.fast->Text(), b.plain->Text());
     QCOMPARE(b.fast->property("text").toString(), text);
     QCOMPARE(b.fast->cursorPosition(), 0);
@@ -174,7 +176,7 @@ void TestShownPart::writeAnnouncesTheWholeOnce() {
     Boxes b;
     QVERIFY(b.show());
     QStringList seen;
-    connect(b.fast, &TEdit::OnChange, b.fast, [&] { seen << b.fast->text(); });
+    connect(b.fast, &TEdit::OnChange, b.fast, [&] { seen << b.fast->wholeText(); });
     const QString first = Table(QStringLiteral("☆"));
     const QString second = Table(QStringLiteral("★"));
 
@@ -198,17 +200,17 @@ void TestShownPart::focusHoldsTheWholeForEditing() {
 
     QVERIFY(b.fast->hasFocus());
     QVERIFY(!b.fast->holdsShownPartOnly());
-    QCOMPARE(b.fast->QLineEdit::text(), text);
+    QCOMPARE(b.fast->text(), text);
     QCOMPARE(b.fast->selectedText(), text); // keyboard focus selects all, as ever
     QCOMPARE(changes.count(), 0);
-    QVERIFY(!b.fast->isUndoAvailable());
+    QVERIFY(!b.fast->canUndoEdit());
 
     // Edits reach the real end of the text, and undo brings the program's text back.
     QTest::keyClick(b.fast, Qt::Key_End);
     QTest::keyClicks(b.fast, "!");
-    QCOMPARE(b.fast->text(), text + "!");
+    QCOMPARE(b.fast->wholeText(), text + "!");
     QTest::keyClick(b.fast, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(b.fast->text(), text);
+    QCOMPARE(b.fast->wholeText(), text);
 }
 
 void TestShownPart::clickPlacesCursorAsInTheWhole() {
@@ -271,7 +273,7 @@ void TestShownPart::copyTakesTheWhole() {
     // Reaching the box afterwards finds the whole text, with nothing selected.
     QTest::mouseClick(b.fast, Qt::LeftButton, {}, QPoint(5, b.fast->height() / 2));
     QVERIFY(!b.fast->holdsShownPartOnly());
-    QCOMPARE(b.fast->QLineEdit::text(), text);
+    QCOMPARE(b.fast->text(), text);
     QVERIFY(!b.fast->hasSelectedText());
 }
 
@@ -311,11 +313,11 @@ void TestShownPart::bytesThatReadBackOtherwise() {
 
     QVERIFY(b.fast->Text() != written);
     QCOMPARE(b.fast->Text(), b.plain->Text());
-    QCOMPARE(b.fast->text(), b.plain->text());
+    QCOMPARE(b.fast->wholeText(), b.plain->wholeText());
     QVERIFY(b.lookAlike());
     b.fast->SelectAll();
     b.fast->CopyToClipboard();
-    QCOMPARE(QApplication::clipboard()->text(), b.plain->text());
+    QCOMPARE(QApplication::clipboard()->text(), b.plain->wholeText());
 }
 
 void TestShownPart::sameTextInOtherBytesChangesNothing_data() {
@@ -355,7 +357,7 @@ void TestShownPart::textTooLongToEditKeptAsBytes() {
     QCOMPARE(changes.count(), 1);
     QVERIFY(b.fast->tooLongToEdit());
     QVERIFY(b.fast->holdsShownPartOnly());
-    QCOMPARE(b.fast->QLineEdit::text(), b.plain->QLineEdit::text());
+    QCOMPARE(b.fast->text(), b.plain->text());
     QVERIFY(b.lookAlike());
     QCOMPARE(b.fast->Text(), bytes);
     b.fast->SelectAll();
@@ -363,8 +365,58 @@ void TestShownPart::textTooLongToEditKeptAsBytes() {
     QCOMPARE(QApplication::clipboard()->text(), ToQString(bytes));
     QTest::mouseClick(b.fast, Qt::LeftButton, {}, QPoint(5, b.fast->height() / 2));
     QVERIFY(!b.fast->hasFocus());
-    QCOMPARE(b.fast->text(), ToQString(bytes));
+    QCOMPARE(b.fast->wholeText(), ToQString(bytes));
+}
+
+void TestShownPart::textTooLongToEditIsShownAndCopied() {
+    Boxes w;
+    const QString text = QStringLiteral("<TABLE>") + QString(TEdit::EditableLength, u'x');
+    QVERIFY(w.show());
+    w.other->setFocus();
+    QSignalSpy spy(w.fast, &TEdit::OnChange);
+    w.fast->setText(text);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(w.fast->tooLongToEdit());
+    QVERIFY(w.fast->holdsShownPartOnly());
+    QVERIFY(w.fast->text().size() < text.size());
+
+    // The user cannot reach it to edit: Tab passes it by, a click leaves it as it was.
+    QTest::keyClick(w.other, Qt::Key_Tab);
+    QVERIFY(!w.fast->hasFocus());
+    QTest::mouseClick(w.fast, Qt::LeftButton, {}, QPoint(20, 5));
+    QVERIFY(!w.fast->hasFocus());
+    QVERIFY(w.fast->holdsShownPartOnly());
+
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    w.fast->SelectAll();
+    w.fast->CopyToClipboard();
+    QCOMPARE(QApplication::clipboard()->text(), text);
+    QCOMPARE(w.fast->wholeText(), text);
+    QCOMPARE(spy.count(), 1);
+
+    // A shorter text makes it an ordinary box again.
+    w.fast->setText(QStringLiteral("short"));
+    w.other->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(w.fast->hasFocus());
+}
+
+void TestShownPart::copyBeyondTheClipboardIsRefused() {
+    // Three UTF-8 bytes a character: just past what the clipboard hands on.
+    const qsizetype length = TEdit::ClipboardBytes / 3 + 1;
+    Boxes w;
+    w.fast->setText(QString(length, u'☆'));
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    QSignalSpy spy(w.fast, &TEdit::OnChange);
+
+    w.fast->SelectAll();
+    w.fast->CopyToClipboard();
+
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+    QCOMPARE(w.fast->wholeText().size(), length);
+    QCOMPARE(spy.count(), 0);
+    w.fast->setText(QString()); // hand the memory back before the next test
 }
 
 QTEST_MAIN(TestShownPart)
-#include "test_tedit_shownpart.moc"
+#include "test_outputbox.moc"
