@@ -95,6 +95,9 @@ private slots:
     void sameTextInOtherBytesChangesNothing_data();
     void sameTextInOtherBytesChangesNothing();
     void textTooLongToEditKeptAsBytes();
+    void handsBackAnEmptyBuffer_data();
+    void handsBackAnEmptyBuffer();
+    void anotherListenerChangesNothing();
 };
 
 void TestShownPart::partReachesFarPastTheEdge_data() {
@@ -416,6 +419,55 @@ void TestShownPart::copyBeyondTheClipboardIsRefused() {
     QCOMPARE(w.fast->wholeText().size(), length);
     QCOMPARE(spy.count(), 0);
     w.fast->setText(QString()); // hand the memory back before the next test
+}
+
+void TestShownPart::handsBackAnEmptyBuffer_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+
+    const QString stars = Table(QStringLiteral("☆"));
+    QTest::newRow("short, then another") << QStringLiteral("a") << QStringLiteral("b");
+    QTest::newRow("long kept, then another") << stars << Table(QStringLiteral("★"));
+    QTest::newRow("long kept, then the same") << stars << stars;
+    QTest::newRow("long kept, then short") << stars << QStringLiteral("x");
+    QTest::newRow("long in UTF-16, then the same")
+        << Table(QStringLiteral("〜")) << Table(QStringLiteral("〜"));
+}
+
+// The string handed back is a buffer to write the next text into, never a text.
+void TestShownPart::handsBackAnEmptyBuffer() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+
+    Boxes b;
+    QVERIFY(b.show());
+    for (const QString &text : {first, second}) {
+        const AnsiString bytes = ToAnsiString(text);
+        QVERIFY(b.fast->writeTextShowingStart(bytes).empty());
+        QCOMPARE(b.fast->Text(), bytes);
+    }
+}
+
+// Whoever else listens to the box, a write takes the same path and tells the same.
+void TestShownPart::anotherListenerChangesNothing() {
+    Boxes b;
+    QVERIFY(b.show());
+    QStringList heard;
+    connect(b.plain, &QLineEdit::textChanged, b.plain, [&](const QString &t) { heard << t; });
+    QSignalSpy alone(b.fast, &TEdit::OnChange);
+    QSignalSpy listened(b.plain, &TEdit::OnChange);
+    const AnsiString table = ToAnsiString(Table(QStringLiteral("☆")));
+
+    b.fast->writeTextShowingStart(table);
+    b.plain->writeTextShowingStart(table);
+
+    QVERIFY(b.fast->holdsShownPartOnly());
+    QCOMPARE(b.plain->holdsShownPartOnly(), b.fast->holdsShownPartOnly());
+    QCOMPARE(listened.count(), alone.count());
+    QCOMPARE(alone.count(), 1);
+    QVERIFY(heard.isEmpty()); // textChanged tells only of what the line edit holds
+    QVERIFY(b.lookAlike());
+    QCOMPARE(b.plain->Text(), table);
 }
 
 QTEST_MAIN(TestShownPart)
