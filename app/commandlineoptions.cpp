@@ -1,6 +1,8 @@
 #include "commandlineoptions.h"
 
 #include "ansiqt.h"
+#include "hexdigit.h"
+#include "tablelimits.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -15,15 +17,6 @@ namespace {
 // Half-width katakana "ﾋﾟｸｾﾙ" (pixels) in CP932: any unit text but "％" means pixels, so this is
 // what the window's unit box holds when pixels are picked.
 const AnsiString kPixelUnit = "\xCB\xDF\xB8\xBE\xD9";
-const AnsiString kPercentUnit = "\x81\x93"; // "％"
-
-// The limits follow the window's boxes: the counts and the border are two-character spin
-// edits, width and height four-character boxes whose arrows run to 9999, spacing and padding
-// boxes whose arrows run to 99.
-constexpr int kMaxCount = 30;
-constexpr int kMaxBorder = 99;
-constexpr int kMaxLength = 9999;
-constexpr int kMaxSpacing = 99;
 
 struct OptionInfo {
     QStringList names; // the long name last
@@ -36,8 +29,17 @@ QString countAccepted(int min, int max) {
     return QStringLiteral("a whole number from %1 to %2").arg(min).arg(max);
 }
 
+// "<what>, <min> to <max><rest>", a line of --help.
+QString ranged(const char *what, int min, int max, const char *rest) {
+    return QStringLiteral("%1, %2 to %3%4")
+        .arg(QString::fromUtf8(what))
+        .arg(min)
+        .arg(max)
+        .arg(QString::fromUtf8(rest));
+}
+
 QString lengthAccepted() {
-    return countAccepted(0, kMaxLength) + QStringLiteral(", optionally followed by % (percent)");
+    return countAccepted(0, kMaxSize) + QStringLiteral(", optionally followed by % (percent)");
 }
 
 const QString kColourAccepted = QStringLiteral("a colour #RRGGBB (six hexadecimal digits)");
@@ -47,8 +49,14 @@ const QList<OptionInfo> &options() {
         {{"html"}, {}, "print the table's HTML on standard output", {}},
         {{"png"}, {}, "print a PNG image of the colour grid instead", {}},
         {{"svg"}, {}, "print an SVG image of the colour grid instead", {}},
-        {{"rows"}, "N", "rows, 1 to 30 (縦 tate_b); default 5", countAccepted(1, kMaxCount)},
-        {{"cols"}, "N", "columns, 1 to 30 (横 yoko_b); default 5", countAccepted(1, kMaxCount)},
+        {{"rows"},
+         "N",
+         ranged("rows", kMinTableCount, kMaxTableCount, " (縦 tate_b); default 5"),
+         countAccepted(kMinTableCount, kMaxTableCount)},
+        {{"cols"},
+         "N",
+         ranged("columns", kMinTableCount, kMaxTableCount, " (横 yoko_b); default 5"),
+         countAccepted(kMinTableCount, kMaxTableCount)},
         {{"top-left"}, "#RRGGBB", "top-left colour (左上); default #FFFF00", kColourAccepted},
         {{"top-right"}, "#RRGGBB", "top-right colour (右上); default #FF00FF", kColourAccepted},
         {{"bottom-left"}, "#RRGGBB", "bottom-left colour (左下); default #0000FF", kColourAccepted},
@@ -60,20 +68,20 @@ const QList<OptionInfo> &options() {
         {{"header"}, {}, "header cells, TH instead of TD (見出し CheckBox1)", {}},
         {{"border"},
          "N",
-         "border width, 0 to 99 (枠線の太さ keisen); default 1",
+         ranged("border width", 0, kMaxBorder, " (枠線の太さ keisen); default 1"),
          countAccepted(0, kMaxBorder)},
         {{"width"},
          "W[%]",
-         "width, 0 to 9999: pixels, or percent with % (幅 haba)",
+         ranged("width", 0, kMaxSize, ": pixels, or percent with % (幅 haba)"),
          lengthAccepted()},
         {{"height"}, "H[%]", "height, likewise (高さ takasa)", lengthAccepted()},
         {{"spacing"},
          "N",
-         "cell spacing, 0 to 99 (罫線の幅 k_haba)",
+         ranged("cell spacing", 0, kMaxSpacing, " (罫線の幅 k_haba)"),
          countAccepted(0, kMaxSpacing)},
         {{"padding"},
          "N",
-         "cell padding, 0 to 99 (内部余白 yohaku)",
+         ranged("cell padding", 0, kMaxSpacing, " (内部余白 yohaku)"),
          countAccepted(0, kMaxSpacing)},
         {{"style"},
          "S",
@@ -170,24 +178,13 @@ std::optional<int> wholeNumber(const QString &text, int min, int max) {
     return static_cast<int>(value);
 }
 
-int hexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 // "#RRGGBB", hexadecimal digits in either case.
 std::optional<TColor> colour(const QString &text) {
     if (text.size() != 7 || !text.startsWith(QLatin1Char('#')))
         return std::nullopt;
     unsigned rgb = 0;
     for (const QChar c : text.mid(1)) {
-        const int digit = hexDigit(c);
+        const int digit = HexDigitValue(c.unicode());
         if (digit < 0)
             return std::nullopt;
         rgb = rgb * 16 + static_cast<unsigned>(digit);
@@ -220,13 +217,13 @@ public:
         const bool percent = text.endsWith(QLatin1Char('%'));
         if (percent)
             text.chop(1);
-        const std::optional<int> value = wholeNumber(text, 0, kMaxLength);
+        const std::optional<int> value = wholeNumber(text, 0, kMaxSize);
         if (!value) {
             complain(name);
             return;
         }
         into = std::to_string(*value);
-        unit = percent ? kPercentUnit : kPixelUnit;
+        unit = percent ? AnsiString(kPercentUnit) : kPixelUnit;
     }
     void corner(const char *name, TColor &into) {
         if (!isSet(name))
@@ -327,19 +324,19 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments) {
     TableSettings &s = request.settings;
     SettingsReader read(parser);
     // One line per control, in the window's order (TForm1::tableSettings).
-    read.corner("top-left", s.topLeft);                    // sc
-    read.corner("top-right", s.topRight);                  // tc1
-    read.corner("bottom-left", s.bottomLeft);              // tc2
-    read.corner("bottom-right", s.bottomRight);            // ec
-    read.count("rows", 1, kMaxCount, s.rows);              // tate_b
-    read.count("cols", 1, kMaxCount, s.cols);              // yoko_b
-    read.numberText("border", 0, kMaxBorder, s.border);    // keisen
-    read.length("width", s.width, s.widthUnit);            // haba, haba_tani
-    read.length("height", s.height, s.heightUnit);         // takasa, takasa_tani
-    read.numberText("spacing", 0, kMaxSpacing, s.spacing); // k_haba
-    read.numberText("padding", 0, kMaxSpacing, s.padding); // yohaku
-    read.text("text", s.cellText);                         // kari
-    s.UseHeaderCells = read.isSet("header");               // CheckBox1
+    read.corner("top-left", s.topLeft);                         // sc
+    read.corner("top-right", s.topRight);                       // tc1
+    read.corner("bottom-left", s.bottomLeft);                   // tc2
+    read.corner("bottom-right", s.bottomRight);                 // ec
+    read.count("rows", kMinTableCount, kMaxTableCount, s.rows); // tate_b
+    read.count("cols", kMinTableCount, kMaxTableCount, s.cols); // yoko_b
+    read.numberText("border", 0, kMaxBorder, s.border);         // keisen
+    read.length("width", s.width, s.widthUnit);                 // haba, haba_tani
+    read.length("height", s.height, s.heightUnit);              // takasa, takasa_tani
+    read.numberText("spacing", 0, kMaxSpacing, s.spacing);      // k_haba
+    read.numberText("padding", 0, kMaxSpacing, s.padding);      // yohaku
+    read.text("text", s.cellText);                              // kari
+    s.UseHeaderCells = read.isSet("header");                    // CheckBox1
 
     read.choice("style",
                 {std::pair{"classic", OutputStyle::Classic}, std::pair{"email", OutputStyle::Email},

@@ -1,6 +1,7 @@
 #include "outputbox.h"
 
 #include "ansiqt.h"
+#include "longtext.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -12,13 +13,12 @@
 
 namespace {
 
-// Select-all and copy of a kept part up to this length puts the whole into the line edit,
-// which then shows the end of the text as after any select-all; longer texts are copied
-// without laying them out, and the box goes on showing their start.
-constexpr qsizetype CheapLayoutLength = qsizetype(1) << 16;
+// Select-all and copy of a kept part up to CheapLayoutLength puts the whole into the line
+// edit, which then shows the end of the text as after any select-all; longer texts are
+// copied without laying them out, and the box goes on showing their start.
 
 // What the box shows of a text too long to edit: its start, far wider than any box.
-constexpr qsizetype LongTextPart = qsizetype(1) << 16;
+constexpr qsizetype LongTextPart = CheapLayoutLength;
 
 // The buffer handed back: its capacity, none of its content.
 AnsiString emptied(AnsiString text) {

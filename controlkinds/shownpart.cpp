@@ -1,7 +1,9 @@
 #include "shownpart.h"
 
 #include "ansiqt.h"
+#include "asciirun.h"
 #include "leadbyte.h"
+#include "longtext.h"
 
 #include <QFontMetricsF>
 
@@ -12,23 +14,10 @@
 
 namespace {
 
-// Below this a part saves too little to be worth the checks; the first try is short, as a
-// 30 x 30 table's keystroke then measures and lays out only a few dozen characters.
-constexpr qsizetype WorthIt = 4096;
+// Below LongTextLength a part saves too little to be worth the checks; the first try is
+// short, as a 30 x 30 table's keystroke then measures and lays out only a few dozen
+// characters.
 constexpr qsizetype FirstTry = 64;
-
-// Where the run of ASCII bytes starting at i ends, 32 bytes at a time while it lasts.
-std::size_t asciiEnd(const unsigned char *p, std::size_t i, std::size_t n) {
-    for (; i + 32 <= n; i += 32) {
-        std::uint64_t w[4];
-        std::memcpy(w, p + i, sizeof w);
-        if ((w[0] | w[1] | w[2] | w[3]) & 0x8080'8080'8080'8080u)
-            break;
-    }
-    while (i < n && p[i] < 0x80)
-        ++i;
-    return i;
-}
 
 // The CP932 character at i of n bytes: its length, and its code (the byte, or lead << 8 |
 // trail: lead bytes are 0x81 and above, so the two never meet). False for a lead byte
@@ -100,7 +89,7 @@ public:
         std::size_t i = 0;
         for (;;) {
             const std::size_t from = i;
-            i = asciiEnd(p, i, n);
+            i = AsciiEnd(p, i, n);
             characters += qsizetype(i - from);
             if (i == n)
                 return characters;
@@ -230,20 +219,20 @@ ShownPart::PlainCharacters &ShownPart::plainCharacters(const QFont &font) {
 }
 
 qsizetype ShownPart::length(const QString &whole, const QFont &font, int width) {
-    if (whole.size() < WorthIt || !plainCharacters(font).allPlain(whole))
+    if (whole.size() < LongTextLength || !plainCharacters(font).allPlain(whole))
         return whole.size();
     return partLength(
         whole.size(), [&](qsizetype n) { return whole.first(n); }, font, width);
 }
 
 qsizetype ShownPart::exactLength(std::string_view whole, const QFont &font) {
-    if (qsizetype(whole.size()) < WorthIt)
+    if (qsizetype(whole.size()) < LongTextLength)
         return -1;
     return plainCharacters(font).exactLength(whole);
 }
 
 qsizetype ShownPart::length(std::string_view whole, qsizetype reach, const QFont &font, int width) {
-    if (reach < WorthIt || !plainCharacters(font).allPlain(whole, reach))
+    if (reach < LongTextLength || !plainCharacters(font).allPlain(whole, reach))
         return reach;
     return partLength(
         reach, [&](qsizetype n) { return ToQString(whole, n); }, font, width);

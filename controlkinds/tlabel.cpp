@@ -1,9 +1,12 @@
 #include "tlabel.h"
 
+#include "nohint.h"
+
 #include <QEvent>
 
 TLabel::TLabel(QWidget *parent)
     : QLabel(parent) {
+    new NoHint(this); // no hint of its own, and none borrowed from the parent
     setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::NoFocus);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -20,15 +23,6 @@ void TLabel::setText(const QString &text) {
 void TLabel::setWordWrap(bool on) {
     QLabel::setWordWrap(on);
     fitToText();
-}
-
-bool TLabel::event(QEvent *event) {
-    // No hint of its own, and none borrowed from the parent either.
-    if (event->type() == QEvent::ToolTip) {
-        event->accept();
-        return true;
-    }
-    return QLabel::event(event);
 }
 
 void TLabel::changeEvent(QEvent *event) {

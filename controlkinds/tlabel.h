@@ -15,7 +15,6 @@ public:
     void setWordWrap(bool on);
 
 protected:
-    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

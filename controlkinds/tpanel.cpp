@@ -1,12 +1,13 @@
 #include "tpanel.h"
 
+#include "nohint.h"
 #include "syscolors.h"
 
-#include <QEvent>
 #include <QPainter>
 
 TPanel::TPanel(QWidget *parent)
     : QFrame(parent) {
+    new NoHint(this); // no hint of its own, and none borrowed from the parent
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     // It covers every pixel it owns, so the window beneath never repaints for it.
@@ -24,15 +25,6 @@ void TPanel::setColor(TColor color) {
 
 QSize TPanel::sizeHint() const {
     return {17, 16};
-}
-
-bool TPanel::event(QEvent *event) {
-    // No hint of its own, and none borrowed from the parent either.
-    if (event->type() == QEvent::ToolTip) {
-        event->accept();
-        return true;
-    }
-    return QFrame::event(event);
 }
 
 void TPanel::paintEvent(QPaintEvent *) {

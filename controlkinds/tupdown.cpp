@@ -1,6 +1,7 @@
 #include "tupdown.h"
 
-#include <QEvent>
+#include "nohint.h"
+
 #include <QStyle>
 #include <QToolButton>
 
@@ -33,6 +34,7 @@ TUpDown::TUpDown(QWidget *parent)
     : QWidget(parent)
     , m_up(makeArrow(Qt::UpArrow, this))
     , m_down(makeArrow(Qt::DownArrow, this)) {
+    new NoHint(this); // no hint of its own, and none borrowed from the parent
     setFocusPolicy(Qt::NoFocus);
     // Opaque, so a hovered or pressed arrow never makes the window beneath repaint.
     setAutoFillBackground(true);
@@ -60,15 +62,6 @@ void TUpDown::setPosition(int value) {
 
 QSize TUpDown::sizeHint() const {
     return {15, 20};
-}
-
-bool TUpDown::event(QEvent *event) {
-    // No hint of its own, and none borrowed from the parent either.
-    if (event->type() == QEvent::ToolTip) {
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
 }
 
 void TUpDown::resizeEvent(QResizeEvent *event) {

@@ -33,7 +33,6 @@ signals:
     void OnClick(QObject *Sender, TUDBtnType Button);
 
 protected:
-    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "ansistring.h"
 
+#include "asciirun.h"
 #include "leadbyte.h"
 
 #include <algorithm>
@@ -126,32 +127,6 @@ std::uint32_t encode(char16_t unit) {
     return entry;
 }
 
-// Where the run of ASCII bytes starting at i ends, eight bytes at a time.
-size_t asciiEnd(const unsigned char *p, size_t i, size_t n) {
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p + i, sizeof word);
-        if (word & 0x8080808080808080u)
-            break;
-    }
-    while (i < n && p[i] < 0x80)
-        ++i;
-    return i;
-}
-
-// The same for UTF-16 units below 0x80, four at a time.
-size_t asciiEnd(const char16_t *p, size_t i, size_t n) {
-    for (; i + 4 <= n; i += 4) {
-        std::uint64_t word;
-        std::memcpy(&word, p + i, sizeof word);
-        if (word & 0xFF80FF80FF80FF80u)
-            break;
-    }
-    while (i < n && p[i] < 0x80)
-        ++i;
-    return i;
-}
-
 bool isHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
 }
@@ -171,7 +146,7 @@ AnsiString AnsiFromUtf16(std::u16string_view text) {
     size_t i = 0;
     while (i < n) {
         // ASCII maps to itself.
-        const size_t runEnd = asciiEnd(p, i, n);
+        const size_t runEnd = AsciiEnd(p, i, n);
         for (; i < runEnd; ++i)
             *o++ = static_cast<char>(p[i]);
         // A run of other units, each one character, or two for a surrogate pair. A character
@@ -214,7 +189,7 @@ void readAnsi(std::string_view bytes, Ascii ascii, Unit unit) {
     const size_t n = bytes.size();
     size_t i = 0;
     while (i < n) {
-        const size_t runEnd = asciiEnd(p, i, n);
+        const size_t runEnd = AsciiEnd(p, i, n);
         ascii(p + i, p + runEnd);
         i = runEnd;
         if (i == n)

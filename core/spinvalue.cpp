@@ -1,20 +1,15 @@
 #include "spinvalue.h"
 
+#include "hexdigit.h"
+
 #include <cstdint>
 #include <limits>
 
 namespace {
 
 int digitValue(char c, int base) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (base == 16) {
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-    }
-    return -1;
+    const int digit = HexDigitValue(static_cast<unsigned char>(c));
+    return digit < base ? digit : -1;
 }
 
 } // namespace

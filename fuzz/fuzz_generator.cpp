@@ -32,7 +32,7 @@ struct Expected {
 
 Expected Build(const TableSettings &s) {
     Expected e;
-    const auto clamp = [](int n) { return n < 1 ? 0 : std::min(n, kMaxTableCount); };
+    const auto clamp = [](int n) { return n < 1 ? 0 : std::min(n, kMaxGeneratedCount); };
     e.rows = clamp(s.rows);
     e.cols = clamp(s.cols);
     if (e.rows == 0 || e.cols == 0)

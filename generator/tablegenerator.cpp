@@ -17,11 +17,10 @@ using namespace std::string_view_literals;
 
 // The left and right edge of the gradient, one colour per row.
 struct EdgeColors {
-    std::array<TColor, kMaxTableCount> left;
-    std::array<TColor, kMaxTableCount> right;
+    std::array<TColor, kMaxGeneratedCount> left;
+    std::array<TColor, kMaxGeneratedCount> right;
 };
 
-constexpr std::string_view kFullWidthPercent = "\x81\x93"sv;
 constexpr std::string_view kCrLf = "\r\n"sv;
 constexpr std::string_view kRowOpen = "<TR>\r\n"sv;
 constexpr std::string_view kRowClose = "</TR>\r\n"sv;
@@ -103,7 +102,7 @@ struct Attribute {
 };
 
 int clampCount(int count) {
-    return count < 1 ? 0 : std::min(count, kMaxTableCount);
+    return count < 1 ? 0 : std::min(count, kMaxGeneratedCount);
 }
 
 // HTML's rules for parsing non-negative integers: leading white space, a sign, digits;
@@ -218,11 +217,11 @@ void generateStyled(const TableSettings &settings, int rows, int cols, Generated
             cell.push_back("border:1px inset gray");
         }
         const std::string width =
-            cssDimension(settings.width, settings.widthUnit == kFullWidthPercent);
+            cssDimension(settings.width, settings.widthUnit == kPercentUnit);
         if (!width.empty() && !isZeroLength(width)) // a table ignores a zero width
             table.push_back("width:" + width);
         const std::string height =
-            cssDimension(settings.height, settings.heightUnit == kFullWidthPercent);
+            cssDimension(settings.height, settings.heightUnit == kPercentUnit);
         if (!height.empty())
             table.push_back("height:" + height);
         if (const long long spacing = nonNegativeInteger(settings.spacing); spacing >= 0)
@@ -249,8 +248,8 @@ void generateStyled(const TableSettings &settings, int rows, int cols, Generated
         line.add(settings.UseHeaderCells ? "</th>\r\n" : "</td>\r\n");
     } else {
         const Attribute attributes[] = {
-            {" width=\""sv, settings.width, settings.widthUnit == kFullWidthPercent},
-            {" height=\""sv, settings.height, settings.heightUnit == kFullWidthPercent},
+            {" width=\""sv, settings.width, settings.widthUnit == kPercentUnit},
+            {" height=\""sv, settings.height, settings.heightUnit == kPercentUnit},
             {" cellspacing=\""sv, settings.spacing, false},
             {" cellpadding=\""sv, settings.padding, false},
         };
@@ -323,8 +322,8 @@ void generateStyled(const TableSettings &settings, int rows, int cols, Generated
 void generateClassic(const TableSettings &settings, int rows, int cols, GeneratedTable &out) {
     const std::string_view borderOpen = "<TABLE border=\""sv;
     const Attribute attributes[] = {
-        {" width=\""sv, settings.width, settings.widthUnit == kFullWidthPercent},
-        {" height=\""sv, settings.height, settings.heightUnit == kFullWidthPercent},
+        {" width=\""sv, settings.width, settings.widthUnit == kPercentUnit},
+        {" height=\""sv, settings.height, settings.heightUnit == kPercentUnit},
         {" cellspacing=\""sv, settings.spacing, false},
         {" cellpadding=\""sv, settings.padding, false},
     };

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "ansistring.h"
+#include "tablelimits.h"
 #include "tcolor.h"
 
+#include <string_view>
 #include <vector>
 
-// The most rows or columns a table can have: the count boxes take two characters. Counts
-// above this are treated as this many, so no count can overrun the edge arrays or make the
-// text grow without bound.
-inline constexpr int kMaxTableCount = 99;
+// The unit text that makes a width or height a percentage: "％" in CP932. Any other unit
+// text means pixels.
+inline constexpr std::string_view kPercentUnit = "\x81\x93";
 
 // How the table is written. Classic is the original program's text; email keeps every classic
 // attribute and repeats each cell's colour as CSS, for mail readers that honour only one of
@@ -28,10 +29,10 @@ struct TableSettings {
            bottomRight = clAqua; // sc, tc1, tc2, ec
     int rows = 5, cols = 5;      // tate_b and yoko_b values
     AnsiString border = "1";     // keisen text
-    AnsiString width, widthUnit = "\x81\x93", height, heightUnit = "\x81\x93"; // "％"
-    AnsiString spacing, padding;                                               // k_haba, yohaku
-    AnsiString cellText = "\x81\x99";                                          // kari, "☆"
-    bool UseHeaderCells = false;                                               // TH instead of TD
+    AnsiString width, widthUnit{kPercentUnit}, height, heightUnit{kPercentUnit}; // haba, takasa
+    AnsiString spacing, padding;                                                 // k_haba, yohaku
+    AnsiString cellText = "\x81\x99";                                            // kari, "☆"
+    bool UseHeaderCells = false;                                                 // TH instead of TD
     OutputStyle style = OutputStyle::Classic;
     Interpolation interpolation = Interpolation::Rgb;
     TextColorMode textColorMode = TextColorMode::None;

@@ -11,6 +11,7 @@
 #include "spokennotice.h"
 #include "surfaceexposes.h"
 #include "syscolors.h"
+#include "tablelimits.h"
 #include "tcolordialog.h"
 
 #include <QClipboard>
@@ -273,13 +274,13 @@ void TForm1::keisenChange(QObject *Sender) {
 }
 
 void TForm1::tate_bChange(QObject *Sender) {
-    if (tate_b->Text().empty() || tate_b->Value() > 30)
+    if (tate_b->Text().empty() || tate_b->Value() > kMaxTableCount)
         return;
     regenerate(true, Sender);
 }
 
 void TForm1::yoko_bChange(QObject *Sender) {
-    if (yoko_b->Text().empty() || yoko_b->Value() > 30)
+    if (yoko_b->Text().empty() || yoko_b->Value() > kMaxTableCount)
         return;
     regenerate(true, Sender);
 }

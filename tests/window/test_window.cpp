@@ -2,6 +2,7 @@
 #include "ansiqt.h"
 #include "syscolors.h"
 #include "tab.h"
+#include "tablelimits.h"
 #include "windowtestmain.h"
 
 #include <QAccessible>
@@ -9,7 +10,8 @@
 #include <QToolTip>
 
 // The window as the program builds it: every component with its place, text,
-// hint, limits, start value and tab order, the keyboard walk, and the hints.
+// hint, limits, start value and tab order, the keyboard walk, and the hints. The limits
+// in tab.ui are held to tablelimits.h here, since uic cannot read constants.
 class TestWindow : public QObject {
     Q_OBJECT
 
@@ -71,7 +73,7 @@ void TestWindow::components_data() {
     row("mihon", "TPaintBox", {248, 8, 150, 150}, {}, {});
     row("FontG", "TGTextLabel", {108, 130, 117, 13}, "Marovel", {});
     row("GTextLabel1", "TGTextLabel", {134, 143, 108, 13}, {}, {});
-    row("k_haba", "TEdit", {130, 76, 21, 20}, "", "数値を入力してね", L{4});
+    row("k_haba", "TEdit", {130, 76, 21, 20}, "", "数値を入力してね", L{kNumberBoxLength});
     row("scb", "TButton", {21, 6, 36, 17}, "左上", "左上の色");
     row("ecb", "TButton", {202, 6, 38, 17}, "右下", "右下の色");
     row("sc", "TPanel", {4, 6, 17, 16}, {}, {}, L{0x0000FFFFu});
@@ -85,20 +87,23 @@ void TestWindow::components_data() {
     row("kari", "TEdit", {173, 28, 66, 20}, "☆", "枠内に仮に入れる文字", L{0});
     row("haba_tani", "TComboBox", {61, 52, 55, 20}, "％", "幅の単位");
     row("takasa_tani", "TComboBox", {184, 52, 55, 20}, "％", "高さの単位");
-    row("haba", "TEdit", {19, 52, 25, 20}, "", "数値を入力してね", L{4});
-    row("haba_ud", "TUpDown", {44, 52, 15, 20}, {}, {}, L{0, 9999, 0});
-    row("takasa", "TEdit", {142, 52, 25, 20}, "", "数値を入力してね", L{4});
-    row("takasa_ud", "TUpDown", {167, 52, 15, 20}, {}, {}, L{0, 9999, 0});
-    row("k_haba_ud", "TUpDown", {150, 76, 15, 20}, {}, {}, L{0, 99, 0});
-    row("yohaku", "TEdit", {204, 76, 21, 20}, "", "数値を入力してね", L{4});
-    row("yohaku_ud", "TUpDown", {224, 76, 15, 20}, {}, {}, L{0, 99, 0});
+    row("haba", "TEdit", {19, 52, 25, 20}, "", "数値を入力してね", L{kNumberBoxLength});
+    row("haba_ud", "TUpDown", {44, 52, 15, 20}, {}, {}, L{0, kMaxSize, 0});
+    row("takasa", "TEdit", {142, 52, 25, 20}, "", "数値を入力してね", L{kNumberBoxLength});
+    row("takasa_ud", "TUpDown", {167, 52, 15, 20}, {}, {}, L{0, kMaxSize, 0});
+    row("k_haba_ud", "TUpDown", {150, 76, 15, 20}, {}, {}, L{0, kMaxSpacing, 0});
+    row("yohaku", "TEdit", {204, 76, 21, 20}, "", "数値を入力してね", L{kNumberBoxLength});
+    row("yohaku_ud", "TUpDown", {224, 76, 15, 20}, {}, {}, L{0, kMaxSpacing, 0});
     row("tc1b", "TButton", {81, 6, 36, 17}, "右上", "右上の色");
     row("tc2b", "TButton", {140, 6, 38, 17}, "左下", "左下の色");
     row("tc1", "TPanel", {64, 6, 17, 16}, {}, {}, L{0x00FF00FFu});
     row("tc2", "TPanel", {124, 6, 17, 16}, {}, {}, L{0x00FF0000u});
-    row("tate_b", "TSpinEdit", {18, 27, 35, 21}, "5", "縦の桁数", L{1, 30, 2});
-    row("yoko_b", "TSpinEdit", {80, 27, 35, 21}, "5", "横の桁数", L{1, 30, 2});
-    row("keisen", "TSpinEdit", {56, 75, 35, 21}, "1", "枠線の太さ", L{0, 99, 2});
+    row("tate_b", "TSpinEdit", {18, 27, 35, 21}, "5", "縦の桁数",
+        L{kMinTableCount, kMaxTableCount, kSpinEditLength});
+    row("yoko_b", "TSpinEdit", {80, 27, 35, 21}, "5", "横の桁数",
+        L{kMinTableCount, kMaxTableCount, kSpinEditLength});
+    row("keisen", "TSpinEdit", {56, 75, 35, 21}, "1", "枠線の太さ",
+        L{0, kMaxBorder, kSpinEditLength});
     row("CheckBox1", "TCheckBox", {8, 104, 57, 17}, "見出し", "<TH>で出力");
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+// The value of a hexadecimal digit, either case (0 to 15); -1 for any other character.
+// Decimal digits are the first ten.
+constexpr int HexDigitValue(char32_t c) {
+    if (c >= U'0' && c <= U'9')
+        return int(c - U'0');
+    if (c >= U'a' && c <= U'f')
+        return int(c - U'a') + 10;
+    if (c >= U'A' && c <= U'F')
+        return int(c - U'A') + 10;
+    return -1;
+}
