@@ -42,7 +42,7 @@ QString lengthAccepted() {
     return countAccepted(0, kMaxSize) + QStringLiteral(", optionally followed by % (percent)");
 }
 
-const QString kColourAccepted = QStringLiteral("a colour #RRGGBB (six hexadecimal digits)");
+const QString kColorAccepted = QStringLiteral("a colour #RRGGBB (six hexadecimal digits)");
 
 const QList<OptionInfo> &options() {
     static const QList<OptionInfo> list = {
@@ -57,13 +57,13 @@ const QList<OptionInfo> &options() {
          "N",
          ranged("columns", kMinTableCount, kMaxTableCount, " (横 yoko_b); default 5"),
          countAccepted(kMinTableCount, kMaxTableCount)},
-        {{"top-left"}, "#RRGGBB", "top-left colour (左上); default #FFFF00", kColourAccepted},
-        {{"top-right"}, "#RRGGBB", "top-right colour (右上); default #FF00FF", kColourAccepted},
-        {{"bottom-left"}, "#RRGGBB", "bottom-left colour (左下); default #0000FF", kColourAccepted},
+        {{"top-left"}, "#RRGGBB", "top-left colour (左上); default #FFFF00", kColorAccepted},
+        {{"top-right"}, "#RRGGBB", "top-right colour (右上); default #FF00FF", kColorAccepted},
+        {{"bottom-left"}, "#RRGGBB", "bottom-left colour (左下); default #0000FF", kColorAccepted},
         {{"bottom-right"},
          "#RRGGBB",
          "bottom-right colour (右下); default #00FFFF",
-         kColourAccepted},
+         kColorAccepted},
         {{"text"}, "T", "cell text (仮文字列 kari); default ☆", "any text"},
         {{"header"}, {}, "header cells, TH instead of TD (見出し CheckBox1)", {}},
         {{"border"},
@@ -179,7 +179,7 @@ std::optional<int> wholeNumber(const QString &text, int min, int max) {
 }
 
 // "#RRGGBB", hexadecimal digits in either case.
-std::optional<TColor> colour(const QString &text) {
+std::optional<TColor> color(const QString &text) {
     if (text.size() != 7 || !text.startsWith(QLatin1Char('#')))
         return std::nullopt;
     unsigned rgb = 0;
@@ -193,13 +193,13 @@ std::optional<TColor> colour(const QString &text) {
 }
 
 // Reads the options given into settings as the window's controls would hold them. The first
-// value refused is described in `error`; the settings it would have set keep their default.
+// value refused is described in error(); the settings it would have set keep their default.
 class SettingsReader {
 public:
     explicit SettingsReader(const QCommandLineParser &parser)
         : m_parser(parser) {}
 
-    QString error;
+    const QString &error() const { return m_error; }
 
     void count(const char *name, int min, int max, int &into) {
         if (auto value = number(name, min, max))
@@ -228,7 +228,7 @@ public:
     void corner(const char *name, TColor &into) {
         if (!isSet(name))
             return;
-        if (auto value = colour(m_parser.value(QLatin1String(name))))
+        if (auto value = color(m_parser.value(QLatin1String(name))))
             into = *value;
         else
             complain(name);
@@ -270,8 +270,9 @@ public:
     bool isSet(const char *name) const { return m_parser.isSet(QLatin1String(name)); }
 
     void complain(const char *name) {
-        if (error.isEmpty())
-            error = badValue(*findOption(QLatin1String(name)), m_parser.value(QLatin1String(name)));
+        if (m_error.isEmpty())
+            m_error =
+                badValue(*findOption(QLatin1String(name)), m_parser.value(QLatin1String(name)));
     }
 
 private:
@@ -285,6 +286,7 @@ private:
     }
 
     const QCommandLineParser &m_parser;
+    QString m_error;
 };
 
 } // namespace
@@ -358,8 +360,8 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments) {
             read.complain("encoding");
     }
 
-    if (!read.error.isEmpty()) {
-        request.error = read.error;
+    if (!read.error().isEmpty()) {
+        request.error = read.error();
         return request;
     }
     const bool html = parser.isSet(QStringLiteral("html"));

@@ -43,12 +43,10 @@ public:
 
     const QFont &Font() const { return m_font; }
     void SetFont(const QFont &font) { m_font = font; }
-    TColor FontColor() const { return m_fontColor; }
     void SetFontColor(TColor color) { m_fontColor = color; }
 
     TColor BrushColor() const { return m_brushColor; }
     void SetBrushColor(TColor color) { m_brushColor = color; }
-    TBrushStyle BrushStyle() const { return m_brushStyle; }
     void SetBrushStyle(TBrushStyle style) { m_brushStyle = style; }
 
     // Fills left..right-1, top..bottom-1 with the brush; a clear brush or an empty

@@ -13,16 +13,6 @@ TGraphicControl::TGraphicControl(QWidget *parent)
 
 TGraphicControl::~TGraphicControl() = default;
 
-void TGraphicControl::SetLeft(int value) {
-    if (value != x())
-        move(value, y());
-}
-
-void TGraphicControl::SetTop(int value) {
-    if (value != y())
-        move(x(), value);
-}
-
 void TGraphicControl::SetWidth(int value) {
     if (value != width())
         resize(value, height());

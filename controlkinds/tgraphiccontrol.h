@@ -23,8 +23,6 @@ public:
     int Height() const { return height(); }
     // An equal value does nothing; another moves the edge, and the old and the new
     // rectangle are repainted at the next paint.
-    void SetLeft(int value);
-    void SetTop(int value);
     void SetWidth(int value);
     void SetHeight(int value);
 
@@ -34,7 +32,6 @@ public:
     // The control's own flag: true unless it was hidden, whether or not its parent
     // is on screen yet.
     bool Visible() const;
-    void SetVisible(bool value) { setVisible(value); }
 
     TCanvas *Canvas() const { return m_canvas.get(); }
 

@@ -65,7 +65,6 @@ public:
         putHex(GreenOf(color));
         putHex(BlueOf(color));
     }
-    char *position() const { return m_at; }
     // The next n bytes, for the caller to fill.
     char *take(std::size_t n) {
         char *at = m_at;
@@ -81,7 +80,8 @@ private:
     char *m_at;
 };
 
-// Pieces 2 to 5: a dimension attribute, left out when its text is empty.
+// An attribute of the TABLE tag (width, height, spacing, padding), left out when its text
+// is empty.
 struct Attribute {
     std::string_view name; // " width=\"" and so on
     std::string_view value;

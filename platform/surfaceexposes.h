@@ -20,12 +20,6 @@ public:
     // Watches `window`, a top-level widget, from its first showing on.
     explicit SurfaceExposes(QWidget *window);
 
-    // Whether an expose of `exposed` (window coordinates) wipes the surface; takes the
-    // parts that pop-ups covered out of what they may still hand back.
-    bool wipes(const QRegion &exposed);
-    // Records that a pop-up covered `area` (global coordinates) and has gone.
-    void popupClosed(const QRect &globalArea);
-
 signals:
     void wiped();
 
@@ -34,6 +28,11 @@ protected:
 
 private:
     void follow();
+    // Whether an expose of `exposed` (window coordinates) wipes the surface; takes the
+    // parts that pop-ups covered out of what they may still hand back.
+    bool wipes(const QRegion &exposed);
+    // Records that a pop-up covered `area` (global coordinates) and has gone.
+    void popupClosed(const QRect &globalArea);
 
     QWidget *m_window;
     QPointer<QWindow> m_surface;

@@ -307,8 +307,7 @@ void TestCanvas::bevelEdges() {
 void TestCanvas::boundsAndVisibility() {
     TBevel bevel(window.get());
     QCOMPARE(QRect(bevel.Left(), bevel.Top(), bevel.Width(), bevel.Height()), QRect());
-    bevel.SetLeft(245);
-    bevel.SetTop(4);
+    bevel.move(245, 4);
     bevel.SetWidth(157);
     bevel.SetHeight(150);
     QCOMPARE(bevel.geometry(), QRect(245, 4, 157, 150));
@@ -320,9 +319,9 @@ void TestCanvas::boundsAndVisibility() {
 
     // The flag is the control's own, not whether its window is on screen yet.
     QVERIFY(bevel.Visible());
-    bevel.SetVisible(false);
+    bevel.setVisible(false);
     QVERIFY(!bevel.Visible());
-    bevel.SetVisible(true);
+    bevel.setVisible(true);
     QVERIFY(bevel.Visible());
 }
 
@@ -339,7 +338,7 @@ void TestCanvas::repaintIsImmediate() {
     bevel.Repaint();
     QCOMPARE(bevel.paints, before + 1);
 
-    bevel.SetVisible(false);
+    bevel.setVisible(false);
     bevel.Repaint();
     QCOMPARE(bevel.paints, before + 1);
 }

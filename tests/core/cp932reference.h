@@ -17,23 +17,23 @@ namespace cp932reference {
 class Converter {
 public:
     Converter(const char *to, const char *from)
-        : cd_(iconv_open(to, from)) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
+        : m_cd(iconv_open(to, from)) {
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error("iconv_open");
     }
-    ~Converter() { iconv_close(cd_); }
+    ~Converter() { iconv_close(m_cd); }
     Converter(const Converter &) = delete;
     Converter &operator=(const Converter &) = delete;
 
     // Converts as much as it can; false at the first input it cannot take.
     bool convert(const char *&inBuf, size_t &inLeft, std::string &out) {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
         char buffer[1024];
         while (inLeft > 0) {
             char *outBuf = buffer;
             size_t outLeft = sizeof buffer;
             char *in = const_cast<char *>(inBuf);
-            const size_t rc = iconv(cd_, &in, &inLeft, &outBuf, &outLeft);
+            const size_t rc = iconv(m_cd, &in, &inLeft, &outBuf, &outLeft);
             inBuf = in;
             out.append(buffer, static_cast<size_t>(outBuf - buffer));
             if (rc == static_cast<size_t>(-1) && errno != E2BIG)
@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    iconv_t cd_;
+    iconv_t m_cd;
 };
 
 inline void AppendUtf16Le(std::u16string &out, const std::string &le) {

@@ -1,4 +1,5 @@
 #include "colorrun.h"
+#include "tablelimits.h"
 
 #include <QtTest>
 
@@ -188,30 +189,32 @@ void TestColorRun::offsetOutsideRun() {
     QCOMPARE(ChannelOffsetEmulated(59, 8, 20), 58u);
 }
 
-// Every difference, run length and entry the generator can meet.
+// Every difference, run length and entry the generator can meet; along each run the offset
+// never steps back and never passes the difference.
 void TestColorRun::emulationMatchesExtended() {
     if (!kNativeExtended) {
         QSKIP("long double is not the 80-bit extended format here");
     }
-    long checked = 0;
     for (unsigned d = 0; d <= 255; ++d) {
-        for (int n = 2; n <= 99; ++n) {
+        for (int n = 2; n <= kMaxGeneratedCount; ++n) {
+            unsigned previous = 0;
             for (int j = 1; j < n; ++j) {
                 const unsigned extended = ChannelOffset(d, n, j);
                 const unsigned emulated = ChannelOffsetEmulated(d, n, j);
-                if (extended != emulated) {
-                    QFAIL(qPrintable(QStringLiteral("difference %1, n %2, j %3: %4 against %5")
+                if (extended != emulated || extended < previous || extended > d) {
+                    QFAIL(qPrintable(QStringLiteral("difference %1, n %2, j %3: %4 against %5, "
+                                                    "after %6")
                                          .arg(d)
                                          .arg(n)
                                          .arg(j)
                                          .arg(emulated)
-                                         .arg(extended)));
+                                         .arg(extended)
+                                         .arg(previous)));
                 }
-                ++checked;
+                previous = extended;
             }
         }
     }
-    QCOMPARE(checked, 256L * 4851L); // 4851 = 1 + 2 + ... + 98
 }
 
 // Wide differences and long runs reach the carry and two-word paths of the emulation that

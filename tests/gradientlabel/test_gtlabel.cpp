@@ -98,8 +98,7 @@ void TestGTextLabel::cleanup() {
 
 CountingLabel *TestGTextLabel::makeLabel(const QByteArray &caption, int width, int height) {
     auto *label = new CountingLabel(window.get());
-    label->SetLeft(10);
-    label->SetTop(5);
+    label->move(10, 5);
     label->SetWidth(width);
     label->SetHeight(height);
     label->setCaption(ansi(caption));
@@ -372,7 +371,7 @@ void TestGTextLabel::hiddenLabelIsNotPainted() {
     CountingLabel *label = makeLabel("GradationText!");
     label->setColor(clBlack);
     QCOMPARE(label->paints, 0); // window not shown yet
-    label->SetVisible(false);
+    label->setVisible(false);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     label->setCaption(AnsiString("x"));

@@ -46,7 +46,7 @@ private:
         bool addedCustom = false;
     };
 
-    int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(rng_); }
+    int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(m_rng); }
     bool chance(int percent) { return pick(100) < percent; }
     QString randomText(int maxLength);
     QWidget *focusTarget() const;
@@ -78,17 +78,17 @@ private:
 
     std::array<TColor, 4> swatchColors() const;
 
-    std::unique_ptr<TForm1> form_;
-    std::mt19937 rng_;
-    unsigned seed_ = 0;
-    int actionIndex_ = 0;
-    int regenerations_ = 0;
-    int dialogsRun_ = 0;
-    int largePastes_ = 0;
-    int copiesTooLongToEdit_ = 0;
-    std::deque<QString> recent_;
-    QString failure_;
-    std::optional<DialogRun> dialogRun_;
+    std::unique_ptr<TForm1> m_form;
+    std::mt19937 m_rng;
+    unsigned m_seed = 0;
+    int m_actionIndex = 0;
+    int m_regenerations = 0;
+    int m_dialogsRun = 0;
+    int m_largePastes = 0;
+    int m_copiesTooLongToEdit = 0;
+    std::deque<QString> m_recent;
+    QString m_failure;
+    std::optional<DialogRun> m_dialogRun;
 };
 
 namespace {
@@ -109,17 +109,17 @@ QPoint centre(const QWidget *w) {
 
 void TestRandomActions::initTestCase() {
     const QByteArray seedText = qgetenv("MAROVEL_SEED");
-    seed_ = seedText.isEmpty()
-                ? static_cast<unsigned>(
-                      std::chrono::system_clock::now().time_since_epoch().count() & 0x7FFFFFFF)
-                : seedText.toUInt();
-    rng_.seed(seed_);
-    qInfo("random actions: seed %u (repeat with MAROVEL_SEED=%u)", seed_, seed_);
+    m_seed = seedText.isEmpty()
+                 ? static_cast<unsigned>(
+                       std::chrono::system_clock::now().time_since_epoch().count() & 0x7FFFFFFF)
+                 : seedText.toUInt();
+    m_rng.seed(m_seed);
+    qInfo("random actions: seed %u (repeat with MAROVEL_SEED=%u)", m_seed, m_seed);
     qApp->installEventFilter(this);
 }
 
 std::array<TColor, 4> TestRandomActions::swatchColors() const {
-    return {form_->sc->Color(), form_->tc1->Color(), form_->tc2->Color(), form_->ec->Color()};
+    return {m_form->sc->Color(), m_form->tc1->Color(), m_form->tc2->Color(), m_form->ec->Color()};
 }
 
 QString TestRandomActions::randomText(int maxLength) {
@@ -138,90 +138,90 @@ QString TestRandomActions::nameOf(const QWidget *w) {
 
 QWidget *TestRandomActions::focusTarget() const {
     QWidget *focus = QApplication::focusWidget();
-    return focus ? focus : form_.get();
+    return focus ? focus : m_form.get();
 }
 
 QWidget *TestRandomActions::randomBox() {
-    QWidget *const boxes[] = {form_->kari,
-                              form_->haba,
-                              form_->takasa,
-                              form_->k_haba,
-                              form_->yohaku,
-                              form_->keisen->editor(),
-                              form_->tate_b->editor(),
-                              form_->yoko_b->editor(),
-                              form_->haba_tani,
-                              form_->takasa_tani,
-                              form_->html_e};
+    QWidget *const boxes[] = {m_form->kari,
+                              m_form->haba,
+                              m_form->takasa,
+                              m_form->k_haba,
+                              m_form->yohaku,
+                              m_form->keisen->editor(),
+                              m_form->tate_b->editor(),
+                              m_form->yoko_b->editor(),
+                              m_form->haba_tani,
+                              m_form->takasa_tani,
+                              m_form->html_e};
     return boxes[pick(std::size(boxes))];
 }
 
 void TestRandomActions::fail(const QString &why) {
-    if (!failure_.isEmpty())
+    if (!m_failure.isEmpty())
         return;
     QStringList lines;
     lines << QStringLiteral("seed %1 (MAROVEL_SEED=%1), action %2: %3")
-                 .arg(seed_)
-                 .arg(actionIndex_)
+                 .arg(m_seed)
+                 .arg(m_actionIndex)
                  .arg(why);
     lines << QStringLiteral("last steps:");
-    for (const QString &s : recent_)
+    for (const QString &s : m_recent)
         lines << "  " + s;
-    failure_ = lines.join('\n');
+    m_failure = lines.join('\n');
 }
 
 template <typename Input>
 void TestRandomActions::step(const QString &what, Input input, bool typesIntoOutput) {
-    if (!failure_.isEmpty())
+    if (!m_failure.isEmpty())
         return;
-    recent_.push_back(QString::number(actionIndex_) + ": " + what);
-    if (recent_.size() > 25)
-        recent_.pop_front();
+    m_recent.push_back(QString::number(m_actionIndex) + ": " + what);
+    if (m_recent.size() > 25)
+        m_recent.pop_front();
 
     // Half the time a marker in the output box shows every regeneration, even one that
     // writes the text already there; otherwise the output stays as a person left it.
     if (!typesIntoOutput && chance(50))
-        form_->html_e->setText(QStringLiteral("#marker %1").arg(actionIndex_));
-    const QString before = form_->html_e->wholeText();
+        m_form->html_e->setText(QStringLiteral("#marker %1").arg(m_actionIndex));
+    const QString before = m_form->html_e->wholeText();
     const auto swatchesBefore = swatchColors();
     const auto customBefore = TColorDialog::CustomColors();
-    dialogRun_.reset();
+    m_dialogRun.reset();
 
     input();
-    if (dialogRun_)
+    if (m_dialogRun)
         reactivate();
     // Whatever the step left queued (an expose, a deferred repaint) runs before the checks.
     QCoreApplication::processEvents();
 
-    if (!failure_.isEmpty())
+    if (!m_failure.isEmpty())
         return;
-    if (!typesIntoOutput && form_->html_e->wholeText() != before)
+    if (!typesIntoOutput && m_form->html_e->wholeText() != before)
         checkRegeneration();
-    if (dialogRun_) {
-        ++dialogsRun_;
-        if (!dialogRun_->confirmed && TColorDialog::CustomColors() != customBefore)
+    if (m_dialogRun) {
+        ++m_dialogsRun;
+        if (!m_dialogRun->confirmed && TColorDialog::CustomColors() != customBefore)
             fail(QStringLiteral("a cancelled dialog changed the custom colours"));
-        if (!dialogRun_->addedCustom && TColorDialog::CustomColors() != customBefore)
+        if (!m_dialogRun->addedCustom && TColorDialog::CustomColors() != customBefore)
             fail(QStringLiteral("custom colours changed without being added"));
     }
     checkSwatches(swatchesBefore);
 }
 
 void TestRandomActions::checkRegeneration() {
-    ++regenerations_;
-    const GeneratedTable table = GenerateTable(form_->tableSettings());
-    if (form_->html_e->Text() != table.html) {
+    ++m_regenerations;
+    const GeneratedTable table = GenerateTable(m_form->tableSettings());
+    if (m_form->html_e->Text() != table.html) {
         fail(QStringLiteral("the output is not the table for the controls' state\n"
                             "  output: %1\n  wanted: %2")
-                 .arg(form_->html_e->wholeText().left(300), ToQString(table.html).left(300)));
+                 .arg(m_form->html_e->wholeText().left(300), ToQString(table.html).left(300)));
         return;
     }
-    if (form_->redrawPreview())
+    if (m_form->redrawPreview())
         checkPreview(table);
 }
 
 void TestRandomActions::checkPreview(const GeneratedTable &table) {
-    const QImage &image = form_->mihon->Image();
+    const QImage &image = m_form->mihon->Image();
     const auto pixel = [&](int row, int col) { return image.pixelColor(5 * col + 2, 5 * row + 2); };
     const int shownRows = std::min(table.rows, PreviewSize / PreviewCellSize);
     const int shownCols = std::min(table.cols, PreviewSize / PreviewCellSize);
@@ -249,7 +249,7 @@ void TestRandomActions::checkSwatches(const std::array<TColor, 4> &before) {
         if (after[k] == before[k])
             continue;
         ++changed;
-        if (!dialogRun_ || !dialogRun_->confirmed || after[k] != dialogRun_->chosen)
+        if (!m_dialogRun || !m_dialogRun->confirmed || after[k] != m_dialogRun->chosen)
             fail(QStringLiteral("swatch %1 changed to %2 without that colour being confirmed")
                      .arg(k)
                      .arg(after[k], 8, 16, QLatin1Char('0')));
@@ -310,12 +310,12 @@ void TestRandomActions::driveDialog(QColorDialog *dialog) {
         fail(QStringLiteral("the colour dialog did not close"));
         dialog->reject();
     }
-    dialogRun_ = run;
+    m_dialogRun = run;
 }
 
 void TestRandomActions::typeKey(QWidget *target) {
     const QString ch = kCharacters[pick(std::size(kCharacters))];
-    const bool intoOutput = target == form_->html_e;
+    const bool intoOutput = target == m_form->html_e;
     step(
         "type \"" + ch + "\" into " + nameOf(target),
         [&] { QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, ch, Qt::NoModifier); },
@@ -361,7 +361,7 @@ void TestRandomActions::editKey() {
     QWidget *target = focusTarget();
     step(
         QString::fromLatin1(k.name) + " in " + nameOf(target),
-        [&] { QTest::keyClick(target, k.key, k.modifiers); }, target == form_->html_e);
+        [&] { QTest::keyClick(target, k.key, k.modifiers); }, target == m_form->html_e);
 }
 
 void TestRandomActions::paste() {
@@ -373,11 +373,11 @@ void TestRandomActions::paste() {
         while (text.size() < length)
             text += chunk;
         QGuiApplication::clipboard()->setText(text);
-        ++largePastes_;
+        ++m_largePastes;
         if (chance(50))
             step(
                 "click kari",
-                [&] { QTest::mouseClick(form_->kari, Qt::LeftButton, {}, centre(form_->kari)); },
+                [&] { QTest::mouseClick(m_form->kari, Qt::LeftButton, {}, centre(m_form->kari)); },
                 false);
     } else if (chance(70)) {
         QString text = randomText(8);
@@ -388,7 +388,7 @@ void TestRandomActions::paste() {
     QWidget *target = focusTarget();
     step(
         "paste \"" + QGuiApplication::clipboard()->text().left(40) + "\" into " + nameOf(target),
-        [&] { QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier); }, target == form_->html_e);
+        [&] { QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier); }, target == m_form->html_e);
 }
 
 void TestRandomActions::arrowKey() {
@@ -397,12 +397,12 @@ void TestRandomActions::arrowKey() {
     QWidget *target = focusTarget();
     step(
         QStringLiteral("arrow key %1 in %2").arg(key, 0, 16).arg(nameOf(target)),
-        [&] { QTest::keyClick(target, key); }, target == form_->html_e);
+        [&] { QTest::keyClick(target, key); }, target == m_form->html_e);
 }
 
 void TestRandomActions::clickUpDown() {
-    TUpDown *const updowns[] = {form_->haba_ud, form_->takasa_ud, form_->k_haba_ud,
-                                form_->yohaku_ud};
+    TUpDown *const updowns[] = {m_form->haba_ud, m_form->takasa_ud, m_form->k_haba_ud,
+                                m_form->yohaku_ud};
     TUpDown *updown = updowns[pick(std::size(updowns))];
     const bool up = chance(50);
     const QPoint at(updown->width() / 2, up ? updown->height() / 4 : updown->height() * 3 / 4);
@@ -413,7 +413,7 @@ void TestRandomActions::clickUpDown() {
 }
 
 void TestRandomActions::clickSpinArrow() {
-    TSpinEdit *const spins[] = {form_->tate_b, form_->yoko_b, form_->keisen};
+    TSpinEdit *const spins[] = {m_form->tate_b, m_form->yoko_b, m_form->keisen};
     TSpinEdit *spin = spins[pick(std::size(spins))];
     const bool up = chance(50);
     QAbstractButton *button = up ? spin->upButton() : spin->downButton();
@@ -437,11 +437,11 @@ void TestRandomActions::moveFocus() {
 void TestRandomActions::toggleCheckBox() {
     step(
         "click CheckBox1",
-        [&] { QTest::mouseClick(form_->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8)); }, false);
+        [&] { QTest::mouseClick(m_form->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8)); }, false);
 }
 
 void TestRandomActions::colourButton() {
-    TButton *const buttons[] = {form_->scb, form_->tc1b, form_->tc2b, form_->ecb};
+    TButton *const buttons[] = {m_form->scb, m_form->tc1b, m_form->tc2b, m_form->ecb};
     TButton *button = buttons[pick(std::size(buttons))];
     const bool byKey = chance(30);
     step(
@@ -453,23 +453,23 @@ void TestRandomActions::colourButton() {
             } else {
                 QTest::mouseClick(button, Qt::LeftButton, {}, centre(button));
             }
-            if (!dialogRun_)
+            if (!m_dialogRun)
                 fail(QStringLiteral("the colour dialog did not open"));
         },
         false);
 }
 
 void TestRandomActions::copy() {
-    const QString previous = QStringLiteral("clipboard before copy %1").arg(actionIndex_);
+    const QString previous = QStringLiteral("clipboard before copy %1").arg(m_actionIndex);
     QGuiApplication::clipboard()->setText(previous);
     step(
         "click Button2",
-        [&] { QTest::mouseClick(form_->Button2, Qt::LeftButton, {}, centre(form_->Button2)); },
+        [&] { QTest::mouseClick(m_form->Button2, Qt::LeftButton, {}, centre(m_form->Button2)); },
         false);
-    const QString shown = form_->html_e->wholeText();
+    const QString shown = m_form->html_e->wholeText();
     const QString copied = QGuiApplication::clipboard()->text();
-    if (form_->html_e->tooLongToEdit())
-        ++copiesTooLongToEdit_;
+    if (m_form->html_e->tooLongToEdit())
+        ++m_copiesTooLongToEdit;
     if (copied != (shown.isEmpty() ? previous : shown))
         fail(QStringLiteral("the clipboard holds \"%1\", the output box \"%2\"")
                  .arg(copied.left(100), shown.left(100)));
@@ -479,13 +479,13 @@ void TestRandomActions::coverAndUncover() {
     step(
         "hide and show the window",
         [&] {
-            const QString marker = QStringLiteral("#before expose %1").arg(actionIndex_);
-            form_->html_e->setText(marker);
-            form_->hide();
-            form_->show();
+            const QString marker = QStringLiteral("#before expose %1").arg(m_actionIndex);
+            m_form->html_e->setText(marker);
+            m_form->hide();
+            m_form->show();
             reactivate();
             // Being shown again exposes the window, and that regenerates.
-            if (!QTest::qWaitFor([&] { return form_->html_e->wholeText() != marker; }))
+            if (!QTest::qWaitFor([&] { return m_form->html_e->wholeText() != marker; }))
                 fail(QStringLiteral("showing the window again did not regenerate"));
         },
         false);
@@ -495,9 +495,9 @@ void TestRandomActions::reactivate() {
     // Offscreen, a window that was hidden, or that a dialog covered, is not made active
     // again as a window manager would make it: Qt's platform window still counts as
     // active, so Qt Widgets never hears of it. Tell it, as the activation would.
-    if (!form_->isActiveWindow())
-        QApplication::setActiveWindow(form_.get());
-    if (!form_->isActiveWindow())
+    if (!m_form->isActiveWindow())
+        QApplication::setActiveWindow(m_form.get());
+    if (!m_form->isActiveWindow())
         fail(QStringLiteral("the window cannot be made active again"));
 }
 
@@ -533,22 +533,22 @@ void TestRandomActions::randomActionsKeepOutputTrue() {
     const int actions = qEnvironmentVariableIsSet("MAROVEL_ACTIONS")
                             ? qEnvironmentVariableIntValue("MAROVEL_ACTIONS")
                             : 10000;
-    form_ = std::make_unique<TForm1>();
-    QVERIFY(ShowActive(*form_));
+    m_form = std::make_unique<TForm1>();
+    QVERIFY(ShowActive(*m_form));
 
-    for (actionIndex_ = 0; actionIndex_ < actions && failure_.isEmpty(); ++actionIndex_)
+    for (m_actionIndex = 0; m_actionIndex < actions && m_failure.isEmpty(); ++m_actionIndex)
         action();
 
-    form_.reset();
-    QVERIFY2(failure_.isEmpty(), qPrintable(failure_));
+    m_form.reset();
+    QVERIFY2(m_failure.isEmpty(), qPrintable(m_failure));
     qInfo("%d actions, %d regenerations checked, %d colour dialogs, %d large pastes, %d copies "
           "of an output too long to edit",
-          actions, regenerations_, dialogsRun_, largePastes_, copiesTooLongToEdit_);
+          actions, m_regenerations, m_dialogsRun, m_largePastes, m_copiesTooLongToEdit);
     // A run that never regenerated would have checked nothing.
-    QVERIFY2(regenerations_ > actions / 10,
+    QVERIFY2(m_regenerations > actions / 10,
              qPrintable(QStringLiteral("seed %1: only %2 regenerations in %3 actions")
-                            .arg(seed_)
-                            .arg(regenerations_)
+                            .arg(m_seed)
+                            .arg(m_regenerations)
                             .arg(actions)));
 }
 

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <array>
+
 // Where each cell's square goes in the preview, and what painting a table leaves there.
 class TestPreview : public QObject {
     Q_OBJECT
@@ -49,46 +51,67 @@ void TestPreview::previewSquare() {
     QCOMPARE(PreviewSquareVisible(row, col), visible);
 }
 
+using Corners = std::array<TColor, 4>; // top left, top right, bottom left, bottom right
+Q_DECLARE_METATYPE(Corners)
+
+// Pixels worked out by hand: a cell's square is 5 x 5 from the top left, a default 5 x 5
+// table's first row runs #FFFF00, #FFC03F, #FF807F, #FF40BF, #FF00FF, and what no cell
+// covers is the button face ("face").
 void TestPreview::paintsEveryCellThatFits_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("cols");
-    QTest::newRow("5 x 5, on the button face") << 5 << 5;
-    QTest::newRow("30 x 30 fills the box") << 30 << 30;
-    QTest::newRow("one row") << 1 << 30;
-    QTest::newRow("no rows") << 0 << 5;
-    QTest::newRow("45 x 99, cut at the box") << 45 << 99;
+    QTest::addColumn<Corners>("corners");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<QString>("want");
+
+    const Corners start = {clYellow, clFuchsia, clBlue, clAqua};
+    const Corners flat = {0x00996633, 0x00996633, 0x00996633, 0x00996633}; // #336699
+    const auto row = [](const char *name, int rows, int cols, const Corners &corners, QPoint pixel,
+                        const char *want) {
+        QTest::newRow(name) << rows << cols << corners << pixel << QString::fromLatin1(want);
+    };
+    row("5 x 5: first pixel", 5, 5, start, {0, 0}, "#ffff00");
+    row("5 x 5: first cell's last pixel", 5, 5, start, {4, 4}, "#ffff00");
+    row("5 x 5: second cell", 5, 5, start, {5, 0}, "#ffc03f");
+    row("5 x 5: middle cell", 5, 5, start, {12, 2}, "#ff807f");
+    row("5 x 5: top right cell", 5, 5, start, {24, 4}, "#ff00ff");
+    row("5 x 5: bottom left cell", 5, 5, start, {0, 24}, "#0000ff");
+    row("5 x 5: bottom right cell", 5, 5, start, {24, 24}, "#00ffff");
+    row("5 x 5: right of the table", 5, 5, start, {25, 0}, "face");
+    row("5 x 5: below the table", 5, 5, start, {0, 25}, "face");
+    row("5 x 5: far corner", 5, 5, start, {149, 149}, "face");
+    row("30 x 30: last pixel", 30, 30, start, {149, 149}, "#00ffff");
+    row("30 x 30: top right", 30, 30, start, {149, 0}, "#ff00ff");
+    row("30 x 30: bottom left", 30, 30, start, {0, 149}, "#0000ff");
+    row("one row: its end", 1, 30, start, {149, 4}, "#ff00ff");
+    row("one row: below it", 1, 30, start, {0, 5}, "face");
+    row("no rows", 0, 5, start, {0, 0}, "face");
+    row("45 x 99: cut at the box", 45, 99, flat, {149, 149}, "#336699");
+    row("45 x 99: right edge", 45, 99, flat, {149, 0}, "#336699");
 }
 
 void TestPreview::paintsEveryCellThatFits() {
     QFETCH(int, rows);
     QFETCH(int, cols);
+    QFETCH(Corners, corners);
+    QFETCH(QPoint, pixel);
+    QFETCH(QString, want);
     TableSettings settings;
     settings.rows = rows;
     settings.cols = cols;
-    settings.topLeft = 0x00000080;
-    settings.bottomRight = 0x00FF8000;
-    const GeneratedTable table = GenerateTable(settings);
+    settings.topLeft = corners[0];
+    settings.topRight = corners[1];
+    settings.bottomLeft = corners[2];
+    settings.bottomRight = corners[3];
 
     TPaintBox box;
     box.setGeometry(0, 0, PreviewSize, PreviewSize);
     box.Canvas()->SetBrushColor(0x00123456); // what an earlier table left
     box.Canvas()->FillRect(0, 0, PreviewSize, PreviewSize);
-    PaintPreview(*box.Canvas(), table);
+    PaintPreview(*box.Canvas(), GenerateTable(settings));
 
-    const QImage &image = box.Image();
-    const QColor face = ResolveColor(clBtnFace);
-    for (int y = 0; y < PreviewSize; ++y) {
-        for (int x = 0; x < PreviewSize; ++x) {
-            const int row = y / PreviewCellSize + 1, col = x / PreviewCellSize + 1;
-            const bool cell = row <= table.rows && col <= table.cols;
-            const QColor want = cell ? ResolveColor(table.cellColor(row - 1, col - 1)) : face;
-            if (image.pixelColor(x, y) != want)
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, want %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(image.pixelColor(x, y).name(), want.name())));
-        }
-    }
+    const QColor wanted = want == "face" ? ResolveColor(clBtnFace) : QColor(want);
+    QCOMPARE(box.Image().pixelColor(pixel).name(), wanted.name());
 }
 
 QTEST_MAIN(TestPreview)
