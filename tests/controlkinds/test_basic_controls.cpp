@@ -7,8 +7,10 @@
 #include "tpanel.h"
 #include "tupdown.h"
 
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QStyleOptionButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -46,6 +48,8 @@ private slots:
     void controlRepaintLeavesWindowAlone_data();
     void controlRepaintLeavesWindowAlone();
     void tabSkipsStaticControls();
+    void noHintBorrowedFromTheWindow_data();
+    void noHintBorrowedFromTheWindow();
 
 private:
     void showWindow();
@@ -327,6 +331,42 @@ void TestBasicControls::tabSkipsStaticControls() {
     QCOMPARE(QApplication::focusWidget(), last);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), first);
+}
+
+void TestBasicControls::noHintBorrowedFromTheWindow_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("hinted");
+
+    QTest::newRow("label") << "TLabel" << false;
+    QTest::newRow("panel") << "TPanel" << false;
+    QTest::newRow("up-down") << "TUpDown" << false;
+    // Qt's default, which the three change: a control without a hint shows its parent's.
+    QTest::newRow("plain widget") << "QWidget" << true;
+}
+
+// A hint request on a control without a hint of its own shows nothing, though the window
+// beneath has one.
+void TestBasicControls::noHintBorrowedFromTheWindow() {
+    QFETCH(QString, kind);
+    QFETCH(bool, hinted);
+
+    m_window->setToolTip(QStringLiteral("the window's hint"));
+    QWidget *control = kind == "TLabel"    ? new TLabel(m_window.get())
+                       : kind == "TPanel"  ? new TPanel(m_window.get())
+                       : kind == "TUpDown" ? static_cast<QWidget *>(new TUpDown(m_window.get()))
+                                           : new QWidget(m_window.get());
+    control->setGeometry(10, 10, 17, 20);
+    showWindow();
+    // The up-down's arrows are its children: a request on one reaches the up-down next.
+    QWidget *target = control->childAt(2, 2) ? control->childAt(2, 2) : control;
+    const QPoint at = target->mapFrom(control, QPoint(2, 2));
+
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &help);
+
+    QCOMPARE(QToolTip::isVisible(), hinted);
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestBasicControls)
