@@ -1,4 +1,4 @@
-// The shown-part cache, alone and in an edit box: a box that holds only the shown part of a
+// The output box and its shown-part cache: a box that holds only the shown part of a
 // long text must look, read, copy and edit exactly like one that holds the whole text.
 
 #include "activewindow.h"
@@ -73,7 +73,7 @@ AnsiString ByteTable(const AnsiString &cell, int cells = 900) {
 
 } // namespace
 
-class TestShownPart : public QObject {
+class TestOutputBox : public QObject {
     Q_OBJECT
 
 private slots:
@@ -98,9 +98,11 @@ private slots:
     void handsBackAnEmptyBuffer_data();
     void handsBackAnEmptyBuffer();
     void anotherListenerChangesNothing();
+    void writeThroughQtsOwnSetTextReplacesTheKept_data();
+    void writeThroughQtsOwnSetTextReplacesTheKept();
 };
 
-void TestShownPart::partReachesFarPastTheEdge_data() {
+void TestOutputBox::partReachesFarPastTheEdge_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("cut");
@@ -112,7 +114,7 @@ void TestShownPart::partReachesFarPastTheEdge_data() {
     QTest::newRow("Greek far out") << QString(5000, u'x') + QStringLiteral("α") << 166 << false;
 }
 
-void TestShownPart::partReachesFarPastTheEdge() {
+void TestOutputBox::partReachesFarPastTheEdge() {
     QFETCH(QString, text);
     QFETCH(int, width);
     QFETCH(bool, cut);
@@ -130,7 +132,7 @@ void TestShownPart::partReachesFarPastTheEdge() {
     }
 }
 
-void TestShownPart::keepsTheWholeUntilReleased() {
+void TestOutputBox::keepsTheWholeUntilReleased() {
     ShownPart shown;
     QVERIFY(!shown.keeping());
     shown.keep(QStringLiteral("whole"), 166);
@@ -143,7 +145,7 @@ void TestShownPart::keepsTheWholeUntilReleased() {
     QVERIFY(shown.whole().isEmpty());
 }
 
-void TestShownPart::looksAndReadsAsTheWhole_data() {
+void TestOutputBox::looksAndReadsAsTheWhole_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("partOnly");
 
@@ -159,7 +161,7 @@ void TestShownPart::looksAndReadsAsTheWhole_data() {
     QTest::newRow("Cyrillic far out: whole") << QString(5000, u'x') + QStringLiteral("Ж") << false;
 }
 
-void TestShownPart::looksAndReadsAsTheWhole() {
+void TestOutputBox::looksAndReadsAsTheWhole() {
     QFETCH(QString, text);
     QFETCH(bool, partOnly);
 
@@ -175,7 +177,7 @@ void TestShownPart::looksAndReadsAsTheWhole() {
     QVERIFY(b.lookAlike());
 }
 
-void TestShownPart::writeAnnouncesTheWholeOnce() {
+void TestOutputBox::writeAnnouncesTheWholeOnce() {
     Boxes b;
     QVERIFY(b.show());
     QStringList seen;
@@ -191,7 +193,7 @@ void TestShownPart::writeAnnouncesTheWholeOnce() {
     QVERIFY(b.fast->holdsShownPartOnly());
 }
 
-void TestShownPart::focusHoldsTheWholeForEditing() {
+void TestOutputBox::focusHoldsTheWholeForEditing() {
     Boxes b;
     QVERIFY(b.show());
     const QString text = Table(QStringLiteral("☆"));
@@ -216,7 +218,7 @@ void TestShownPart::focusHoldsTheWholeForEditing() {
     QCOMPARE(b.fast->wholeText(), text);
 }
 
-void TestShownPart::clickPlacesCursorAsInTheWhole() {
+void TestOutputBox::clickPlacesCursorAsInTheWhole() {
     Boxes b;
     QVERIFY(b.show());
     b.write(Table(QString(1000, u'x')));
@@ -230,7 +232,7 @@ void TestShownPart::clickPlacesCursorAsInTheWhole() {
     QCOMPARE(b.fast->cursorPosition(), b.plain->cursorPosition());
 }
 
-void TestShownPart::copyTakesTheWhole_data() {
+void TestOutputBox::copyTakesTheWhole_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("keepsPart");
 
@@ -243,7 +245,7 @@ void TestShownPart::copyTakesTheWhole_data() {
         << Table(QStringLiteral("表示ソ十予ｶﾅ☆").repeated(100)) << true;
 }
 
-void TestShownPart::copyTakesTheWhole() {
+void TestOutputBox::copyTakesTheWhole() {
     QFETCH(QString, text);
     QFETCH(bool, keepsPart);
 
@@ -280,7 +282,7 @@ void TestShownPart::copyTakesTheWhole() {
     QVERIFY(!b.fast->hasSelectedText());
 }
 
-void TestShownPart::wideningHoldsTheWhole() {
+void TestOutputBox::wideningHoldsTheWhole() {
     Boxes b;
     QVERIFY(b.show());
     b.write(Table(QStringLiteral("☆")));
@@ -293,7 +295,7 @@ void TestShownPart::wideningHoldsTheWhole() {
     QVERIFY(b.lookAlike());
 }
 
-void TestShownPart::bytesThatReadBackOtherwise_data() {
+void TestOutputBox::bytesThatReadBackOtherwise_data() {
     QTest::addColumn<QByteArray>("bytes");
 
     // Such bytes are not kept: the box reads, shows and copies what the text is in UTF-16.
@@ -306,7 +308,7 @@ void TestShownPart::bytesThatReadBackOtherwise_data() {
         << QByteArray::fromStdString(ByteTable("x") + "\x81");
 }
 
-void TestShownPart::bytesThatReadBackOtherwise() {
+void TestOutputBox::bytesThatReadBackOtherwise() {
     QFETCH(QByteArray, bytes);
     const AnsiString written = bytes.toStdString();
 
@@ -323,13 +325,13 @@ void TestShownPart::bytesThatReadBackOtherwise() {
     QCOMPARE(QApplication::clipboard()->text(), b.plain->wholeText());
 }
 
-void TestShownPart::sameTextInOtherBytesChangesNothing_data() {
+void TestOutputBox::sameTextInOtherBytesChangesNothing_data() {
     QTest::addColumn<bool>("exactFirst");
     QTest::newRow("kept bytes, then other bytes") << true;
     QTest::newRow("other bytes, then exact ones") << false;
 }
 
-void TestShownPart::sameTextInOtherBytesChangesNothing() {
+void TestOutputBox::sameTextInOtherBytesChangesNothing() {
     QFETCH(bool, exactFirst);
     const AnsiString exact = ByteTable("\x81\xe0");  // ≒
     const AnsiString second = ByteTable("\x87\x90"); // ≒ again, by its second code
@@ -348,7 +350,7 @@ void TestShownPart::sameTextInOtherBytesChangesNothing() {
     QVERIFY(b.fast->holdsShownPartOnly());
 }
 
-void TestShownPart::textTooLongToEditKeptAsBytes() {
+void TestOutputBox::textTooLongToEditKeptAsBytes() {
     // Characters not plain at the start: the box shows a long start of it, as a box that
     // was given the text in UTF-16.
     const AnsiString bytes = ByteTable("\x83\xbf") + AnsiString(TEdit::EditableLength, 'x'); // α
@@ -371,7 +373,7 @@ void TestShownPart::textTooLongToEditKeptAsBytes() {
     QCOMPARE(b.fast->wholeText(), ToQString(bytes));
 }
 
-void TestShownPart::textTooLongToEditIsShownAndCopied() {
+void TestOutputBox::textTooLongToEditIsShownAndCopied() {
     Boxes w;
     const QString text = QStringLiteral("<TABLE>") + QString(TEdit::EditableLength, u'x');
     QVERIFY(w.show());
@@ -404,7 +406,7 @@ void TestShownPart::textTooLongToEditIsShownAndCopied() {
     QVERIFY(w.fast->hasFocus());
 }
 
-void TestShownPart::copyBeyondTheClipboardIsRefused() {
+void TestOutputBox::copyBeyondTheClipboardIsRefused() {
     // Three UTF-8 bytes a character: just past what the clipboard hands on.
     const qsizetype length = TEdit::ClipboardBytes / 3 + 1;
     Boxes w;
@@ -421,7 +423,7 @@ void TestShownPart::copyBeyondTheClipboardIsRefused() {
     w.fast->setText(QString()); // hand the memory back before the next test
 }
 
-void TestShownPart::handsBackAnEmptyBuffer_data() {
+void TestOutputBox::handsBackAnEmptyBuffer_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
 
@@ -435,7 +437,7 @@ void TestShownPart::handsBackAnEmptyBuffer_data() {
 }
 
 // The string handed back is a buffer to write the next text into, never a text.
-void TestShownPart::handsBackAnEmptyBuffer() {
+void TestOutputBox::handsBackAnEmptyBuffer() {
     QFETCH(QString, first);
     QFETCH(QString, second);
 
@@ -449,7 +451,7 @@ void TestShownPart::handsBackAnEmptyBuffer() {
 }
 
 // Whoever else listens to the box, a write takes the same path and tells the same.
-void TestShownPart::anotherListenerChangesNothing() {
+void TestOutputBox::anotherListenerChangesNothing() {
     Boxes b;
     QVERIFY(b.show());
     QStringList heard;
@@ -470,5 +472,29 @@ void TestShownPart::anotherListenerChangesNothing() {
     QCOMPARE(b.plain->Text(), table);
 }
 
-QTEST_MAIN(TestShownPart)
+void TestOutputBox::writeThroughQtsOwnSetTextReplacesTheKept_data() {
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("kept as bytes") << Table(QStringLiteral("☆"));
+    QTest::newRow("kept in UTF-16") << Table(QStringLiteral("〜"));
+}
+
+// QLineEdit::setText, reached through a base pointer, is a write like any other: the box
+// holds and reads back what it wrote, not the text it kept before.
+void TestOutputBox::writeThroughQtsOwnSetTextReplacesTheKept() {
+    QFETCH(QString, kept);
+    Boxes b;
+    QVERIFY(b.show());
+    b.fast->writeTextShowingStart(ToAnsiString(kept));
+    QVERIFY(b.fast->holdsShownPartOnly());
+    QSignalSpy changes(b.fast, &TEdit::OnChange);
+
+    static_cast<QLineEdit *>(b.fast)->setText(QStringLiteral("plain"));
+
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(!b.fast->holdsShownPartOnly());
+    QCOMPARE(b.fast->wholeText(), QStringLiteral("plain"));
+    QCOMPARE(b.fast->Text(), AnsiString("plain"));
+}
+
+QTEST_MAIN(TestOutputBox)
 #include "test_outputbox.moc"
