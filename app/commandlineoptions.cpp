@@ -259,7 +259,7 @@ public:
         const QString given = m_parser.value(QLatin1String(name));
         if (given.toLower() == QLatin1String("auto")) {
             s.textColorMode = TextColorMode::Auto;
-        } else if (auto value = colour(given)) {
+        } else if (auto value = color(given)) {
             s.textColorMode = TextColorMode::Fixed;
             s.textColor = *value;
         } else {
