@@ -334,11 +334,14 @@ void TEdit::pasteClipboard() {
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent *event) {
+    static constexpr const char *qtContext = "QLineEdit";
     // Qt's menu, with undo, redo and paste going through the box's own.
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
     // Found by name: the object name later Qt versions give them, else the label Qt gave
     // them in this language (Qt 6.4 names none). A read-only box has none of the three.
-    const auto reroute = [this, &menu](const char *name, const QString &label, auto handler) {
+    const auto reroute = [this, &menu](const char *name, const char *qtText, auto handler) {
+        // Qt's own text in Qt's own catalogue, not one of ours.
+        const QString label = QCoreApplication::translate(qtContext, qtText);
         for (QAction *action : menu->actions()) {
             if (action->objectName() == QLatin1String(name) ||
                 action->text().section(u'\t', 0, 0) == label) {
@@ -367,12 +370,12 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event) {
                 connect(action, &QAction::triggered, this, &TEdit::cutSelection);
         }
     }
-    if (QAction *undo = reroute("edit-undo", QLineEdit::tr("&Undo"), &TEdit::undoEdit))
+    if (QAction *undo = reroute("edit-undo", "&Undo", &TEdit::undoEdit))
         undo->setEnabled(canUndoEdit());
-    if (QAction *redo = reroute("edit-redo", QLineEdit::tr("&Redo"), &TEdit::redoEdit))
+    if (QAction *redo = reroute("edit-redo", "&Redo", &TEdit::redoEdit))
         redo->setEnabled(canRedoEdit());
     // Qt enables it when there is text to paste.
-    reroute("edit-paste", QLineEdit::tr("&Paste"), &TEdit::pasteClipboard);
+    reroute("edit-paste", "&Paste", &TEdit::pasteClipboard);
     emit aboutToShowContextMenu(menu.get());
     menu->exec(event->globalPos());
 }
