@@ -470,7 +470,10 @@ void TestRandomActions::copy() {
     const QString copied = QGuiApplication::clipboard()->text();
     if (m_form->html_e->tooLongToEdit())
         ++m_copiesTooLongToEdit;
-    if (copied != (shown.isEmpty() ? previous : shown))
+    // The clipboard carries UTF-8, as every other program reads it: a lone surrogate pasted
+    // into the box arrives as UTF-8 makes it.
+    const QString expected = shown.isEmpty() ? previous : QString::fromUtf8(shown.toUtf8());
+    if (copied != expected)
         fail(QStringLiteral("the clipboard holds \"%1\", the output box \"%2\"")
                  .arg(copied.left(100), shown.left(100)));
 }
