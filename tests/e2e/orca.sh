@@ -110,15 +110,42 @@ pids+=($!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_until 30 "openbox to manage the screen" wm_running
 
+# Orca refuses to start while any other Orca runs for the same user (pgrep -u), be it the
+# desktop's own screen reader or this test from another clone. In a process namespace of its
+# own it sees only itself. Where no namespace can be made, another Orca is said plainly.
+own_processes=()
+for try in "unshare --pid --fork --mount-proc" \
+    "unshare --user --map-current-user --pid --fork --mount-proc"; do
+    if $try true 2>/dev/null; then
+        read -ra own_processes <<<"$try"
+        break
+    fi
+done
+if [ ${#own_processes[@]} -eq 0 ] && other=$(pgrep -u "$(id -u)" -x orca); then
+    fail "another Orca runs for this user (pid $(echo $other)); Orca starts no second one"
+fi
+
 # Orca writes its debug file through a block buffer: lines would wait in it while Orca is
 # idle. On a terminal Python writes line by line, so Orca writes to one, and `script` copies
 # the terminal into the file as it comes. There is no braille display to look for.
-script -q -f -c 'exec orca --disable braille --debug-file=/dev/tty' "$log" \
+script -q -f -c "exec ${own_processes[*]} orca --disable braille --debug-file=/dev/tty" "$log" \
     </dev/null >/dev/null 2>&1 &
 terminal=$!
-orca_started() { orca=$(pgrep -P "$terminal" -x orca || true); [ -n "$orca" ]; }
+# Orca is script's child, or unshare's below it.
+orca_started() {
+    local parent
+    for parent in "$terminal" $(pgrep -P "$terminal" -x unshare); do
+        orca=$(pgrep -P "$parent" -x orca) && return 0
+    done
+    return 1
+}
 wait_until 60 "Orca to start" orca_started
-wait_until 60 "Orca to start speaking" hears '^Screen reader on'
+orca_speaking() {
+    hears '^Screen reader on' && return 0
+    kill -0 "$orca" 2>/dev/null || fail "Orca ended before it spoke: $(tail -n 4 "$log" | tr '\r\n' '  ')"
+    return 1
+}
+wait_until 60 "Orca to start speaking" orca_speaking
 
 # Qt turns its bridge on because the bus reports a screen reader, as on a desktop.
 "$app" >"$work/app.log" 2>&1 &
