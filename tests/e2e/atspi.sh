@@ -26,6 +26,10 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/ho
     XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# The accessibility bus and dconf, started on demand, keep their settings there too, not in
+# the real user's database.
+dbus-update-activation-environment HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME \
+    XDG_RUNTIME_DIR
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # The tests look for the window's Japanese texts: a desktop that names no language,
 # whatever the one running the tests speaks.

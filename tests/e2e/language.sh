@@ -12,6 +12,7 @@ fi
 app=$1 gen=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+private_bus_services
 
 # The table after one press of the width's upper arrow, as the copy button gives it.
 "$gen" width=1 | iconv -f CP932 -t UTF-8 >"$work/expected"

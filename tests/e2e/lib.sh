@@ -22,6 +22,15 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export LANG=C.UTF-8
 unset LANGUAGE LC_ALL LC_MESSAGES
 
+# For a script inside a D-Bus session of its own (dbus-run-session): the services that session
+# starts on demand get the private home too. dconf is one, and Orca and the accessibility bus
+# write settings through it (toolkit-accessibility, the screen reader's state): they would
+# land in the real user's database.
+private_bus_services() {
+    dbus-update-activation-environment HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME \
+        XDG_RUNTIME_DIR
+}
+
 # wait_until <seconds> <what> <command...>: runs the command until it succeeds; after the
 # deadline, fails naming what it waited for. A loaded machine only makes it wait longer.
 wait_until() {

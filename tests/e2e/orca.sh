@@ -12,6 +12,7 @@ fi
 app=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+private_bus_services
 # pyatspi and Orca's own modules are Debian's, for Debian's python3.
 python=/usr/bin/python3
 
