@@ -14,6 +14,11 @@ bool IsSurrogate(char32_t c) {
     return c >= 0xD800 && c <= 0xDFFF;
 }
 
+// Language tags, which iconv drops without a mark, and the encoder with it.
+bool IsLanguageTag(char32_t c) {
+    return c >= 0xE0000 && c <= 0xE007F;
+}
+
 // Code points, a well-formed surrogate pair being one and a lone surrogate one of its own.
 std::vector<char32_t> CodePoints(std::u16string_view text) {
     std::vector<char32_t> out;
@@ -51,9 +56,11 @@ void FromUnits(std::u16string_view text) {
     const AnsiString encoded = AnsiFromUtf16(text);
     Require(encoded == cp932reference::AnsiFromUtf16(text), "encodes as iconv does");
     const std::u16string decoded = Utf16FromAnsi(encoded);
-    const std::vector<char32_t> points = CodePoints(text);
+    std::vector<char32_t> points = CodePoints(text);
+    std::erase_if(points, IsLanguageTag);
 
-    // One CP932 character per code point: itself, or "?" when it has no CP932 form.
+    // One CP932 character per code point but the language tags: itself, or "?" when it has
+    // no CP932 form.
     Require(decoded.size() == points.size(), "one character per code point");
     for (std::size_t k = 0; k < points.size(); ++k) {
         if (points[k] < 0x80)
