@@ -16,21 +16,7 @@ source "$(dirname "$0")/lib.sh"
 app_pid=$!
 pids+=($app_pid)
 find_window
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
-# Waits until the program's handlers have run: less than a third of a core over a second.
-settle() {
-    local before after hz
-    hz=$(getconf CLK_TCK)
-    after=$(cpu_ticks)
-    for _ in $(seq 1 900); do
-        before=$after
-        sleep 1
-        kill -0 "$app_pid" 2>/dev/null || fail "the program died: $(tail -n 5 "$work/app.log")"
-        after=$(cpu_ticks)
-        ((3 * (after - before) < hz)) && return 0
-    done
-    fail "the program stayed busy"
-}
+settle() { wait_idle; }
 
 replace_text 30 37 30 # tate_b: 30 rows
 replace_text 92 37 30 # yoko_b: 30 columns

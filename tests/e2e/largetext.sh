@@ -19,21 +19,7 @@ app_pid=$!
 pids+=($app_pid)
 find_window
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
-# Waits until the program's handlers have run: less than a third of a core over a second.
-settle() {
-    local before after hz
-    hz=$(getconf CLK_TCK)
-    after=$(cpu_ticks)
-    for _ in $(seq 1 900); do
-        before=$after
-        sleep 1
-        kill -0 "$app_pid" 2>/dev/null || fail "the program died: $(tail -n 5 "$work/app.log")"
-        after=$(cpu_ticks)
-        ((3 * (after - before) < hz)) && return 0
-    done
-    fail "the program stayed busy"
-}
+settle() { wait_idle; }
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; settle; }
 replace_text() { # x y text
     click "$1" "$2"

@@ -85,6 +85,22 @@ not_shown() { ! shown "$1"; }
 # Keys and clicks like a person's, in the window's client coordinates. The program reads
 # them in the order they were sent, so the next step needs no wait; what they did is
 # checked where it shows, on the clipboard or the screen.
+# CPU time the program (app_pid) has used, in clock ticks.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
+# Waits until the program's handlers have run: less than a third of a core over a second.
+wait_idle() {
+    local before after hz
+    hz=$(getconf CLK_TCK)
+    after=$(cpu_ticks)
+    for _ in $(seq 1 900); do
+        before=$after
+        sleep 1
+        kill -0 "$app_pid" 2>/dev/null || fail "the program died: $(tail -n 5 "$work/app.log")"
+        after=$(cpu_ticks)
+        ((3 * (after - before) < hz)) && return 0
+    done
+    fail "the program stayed busy"
+}
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 replace_text() { # x y text: click into a box, select all, type
     click "$1" "$2"

@@ -20,22 +20,8 @@ pids+=($app_pid)
 find_window
 
 alive() { kill -0 "$app_pid" 2>/dev/null || fail "the program died: $(tail -n 5 "$work/app.log")"; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
 kb() { awk -v key="$1:" '$1 == key {print $2}' "/proc/$app_pid/status"; }
-# Waits until the program's handlers have run: less than a third of a core over a second.
-idle() {
-    local before after hz
-    hz=$(getconf CLK_TCK)
-    after=$(cpu_ticks)
-    for _ in $(seq 1 900); do
-        before=$after
-        sleep 1
-        alive
-        after=$(cpu_ticks)
-        ((3 * (after - before) < hz)) && return 0
-    done
-    fail "the program stayed busy"
-}
+idle() { wait_idle; }
 settle() { idle; }
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; idle; }
 
