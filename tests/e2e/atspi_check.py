@@ -6,12 +6,12 @@ and a press of the copy button must put the whole table on the clipboard.
 Usage: atspi_check.py <pid of the program> <file with the expected table after the press>
 Run with Debian's own python3 (pyatspi comes from the python3-pyatspi package).
 """
-import os
 import subprocess
 import sys
-import time
 
 import pyatspi
+
+from atspi_common import find_application, press, text_of, wait_for
 
 R = pyatspi  # role constants: R.ROLE_DIALOG and so on
 
@@ -60,34 +60,6 @@ def fail(message):
     print("FAIL: " + message, file=sys.stderr)
 
 
-def wait_for(what, probe, seconds=30.0):
-    """Polls probe() until it returns something true, at most `seconds`; fails loudly,
-    and at once when the program has ended."""
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            os.kill(PID, 0)
-        except ProcessLookupError:
-            sys.exit("FAIL: the program ended while waiting for " + what)
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            sys.exit("FAIL: timed out waiting for " + what)
-        time.sleep(0.1)
-
-
-def find_application(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:  # an application leaving the bus while we look
-            continue
-    return None
-
-
 def walk(node, parent=None):
     yield node, parent
     for child in node:
@@ -95,23 +67,11 @@ def walk(node, parent=None):
             yield from walk(child, node)
 
 
-def text_of(node):
-    return node.queryText().getText(0, -1)
-
-
-def press(node):
-    action = node.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    if "Press" not in names:
-        sys.exit("FAIL: %r offers no Press action, only %r" % (node.name, names))
-    action.doAction(names.index("Press"))
-
-
 def main():
     with open(sys.argv[2], encoding="utf-8", newline="") as f:  # the table has CR LF
         expected_table = f.read()
 
-    app = wait_for("the program on the accessibility bus", lambda: find_application(PID))
+    app = wait_for(PID, "the program on the accessibility bus", lambda: find_application(PID))
 
     def window():
         for child in app:
@@ -119,7 +79,7 @@ def main():
                 return child
         return None
 
-    dialog = wait_for("the window on the accessibility bus", window)
+    dialog = wait_for(PID, "the window on the accessibility bus", window)
     if dialog.getRole() != R.ROLE_DIALOG:
         fail("the window's role is %s, not dialog" % dialog.getRoleName())
 
@@ -186,8 +146,8 @@ def main():
         fail("the table has a width before the press: %r" % before[:80])
 
     press(one(R.ROLE_PUSH_BUTTON, "幅を増やす"))
-    wait_for("the width box to read 1", lambda: text_of(width_box) == "1", 10)
-    wait_for("the table to regenerate with the width",
+    wait_for(PID, "the width box to read 1", lambda: text_of(width_box) == "1", 10)
+    wait_for(PID, "the table to regenerate with the width",
              lambda: text_of(output).startswith('<TABLE border="1" width="1%">'), 10)
     heard = text_of(output)
     if heard != expected_table:
@@ -202,7 +162,7 @@ def main():
                                 capture_output=True, timeout=10)
         return result.stdout.decode("utf-8", "replace") if result.returncode == 0 else ""
 
-    copied = wait_for("the copied table on the clipboard", lambda: clipboard() or None, 10)
+    copied = wait_for(PID, "the copied table on the clipboard", lambda: clipboard() or None, 10)
     if copied != expected_table:
         at = next((i for i, (a, b) in enumerate(zip(copied, expected_table)) if a != b),
                   min(len(copied), len(expected_table)))

@@ -6,13 +6,13 @@ then gives.
 Usage: language_check.py <pid> <english|japanese> <file for the clipboard's bytes>
 Run with Debian's own python3 (pyatspi comes from the python3-pyatspi package).
 """
-import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
+
+from atspi_common import find_application, press, text_of, wait_for
 
 R = pyatspi
 PID = int(sys.argv[1])
@@ -64,48 +64,11 @@ def fail(message):
     print("FAIL (%s): %s" % (MODE, message), file=sys.stderr)
 
 
-def wait_for(what, probe, seconds=30.0):
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            os.kill(PID, 0)
-        except ProcessLookupError:
-            sys.exit("FAIL: the program ended while waiting for " + what)
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            sys.exit("FAIL: timed out waiting for " + what)
-        time.sleep(0.1)
-
-
-def find_application():
-    for app in pyatspi.Registry.getDesktop(0):
-        try:
-            if app is not None and app.get_process_id() == PID:
-                return app
-        except Exception:  # an application leaving the bus while we look
-            continue
-    return None
-
-
 def walk(node):
     yield node
     for child in node:
         if child is not None:
             yield from walk(child)
-
-
-def text_of(node):
-    return node.queryText().getText(0, -1)
-
-
-def press(node):
-    action = node.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    if "Press" not in names:
-        sys.exit("FAIL: %r offers no Press action, only %r" % (node.name, names))
-    action.doAction(names.index("Press"))
 
 
 def clipboard():
@@ -115,7 +78,7 @@ def clipboard():
 
 
 def main():
-    app = wait_for("the program on the accessibility bus", find_application)
+    app = wait_for(PID, "the program on the accessibility bus", lambda: find_application(PID))
 
     def window():
         for child in app:
@@ -123,7 +86,7 @@ def main():
                 return child
         return None
 
-    nodes = list(walk(wait_for("the window on the accessibility bus", window)))
+    nodes = list(walk(wait_for(PID, "the window on the accessibility bus", window)))
 
     def one(role, name):
         matches = [n for n in nodes if n.getRole() == role and n.name == name]
@@ -148,14 +111,14 @@ def main():
 
     width_box = one(R.ROLE_TEXT, "Width" if MODE == "english" else "幅")
     press(one(R.ROLE_PUSH_BUTTON, WIDTH_UP[MODE]))
-    wait_for("the width box to read 1", lambda: text_of(width_box) == "1", 10)
+    wait_for(PID, "the width box to read 1", lambda: text_of(width_box) == "1", 10)
 
     # A marker first, so that the copy is told apart from whatever was there.
     subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=MARKER, check=True,
                    timeout=10)
-    wait_for("the marker on the clipboard", lambda: clipboard() == MARKER, 10)
+    wait_for(PID, "the marker on the clipboard", lambda: clipboard() == MARKER, 10)
     press(one(R.ROLE_PUSH_BUTTON, COPY[MODE]))
-    copied = wait_for("the copied table on the clipboard",
+    copied = wait_for(PID, "the copied table on the clipboard",
                       lambda: (lambda c: c if c and c != MARKER else None)(clipboard()), 10)
     with open(OUT, "wb") as f:
         f.write(copied)
