@@ -36,6 +36,28 @@ struct EditWindow {
     }
 };
 
+// Opens the box's context menu and triggers the entry whose text starts with `prefix`;
+// whether an enabled entry was found and triggered.
+bool TriggerMenuEntry(QWidget *box, const QString &prefix) {
+    bool triggered = false;
+    QTimer::singleShot(0, box, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text().startsWith(prefix) && action->isEnabled()) {
+                action->trigger();
+                triggered = true;
+                break;
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box, &event);
+    return triggered;
+}
+
 class TestTEdit : public QObject {
     Q_OBJECT
 
@@ -279,24 +301,7 @@ void TestTEdit::undoFromTheContextMenu() {
     QApplication::clipboard()->setText(QString(1000, u'!'));
     QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
 
-    bool triggered = false;
-    QTimer::singleShot(0, w.edit, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        QAction *undo = nullptr;
-        for (QAction *action : menu->actions())
-            if (action->text().startsWith(QLineEdit::tr("&Undo")))
-                undo = action;
-        QVERIFY(undo && undo->isEnabled());
-        undo->trigger();
-        triggered = true;
-        menu->close();
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            w.edit->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(w.edit, &event);
-
-    QVERIFY(triggered);
+    QVERIFY(TriggerMenuEntry(w.edit, QLineEdit::tr("&Undo")));
     QCOMPARE(w.edit->text(), QStringLiteral("start"));
     QVERIFY(w.edit->canRedoEdit());
 }
@@ -512,24 +517,7 @@ void TestTEdit::keysAndMenuCopyOneBuffer() {
         QTest::keyClick(QApplication::focusWidget(), how.back() == u'C' ? Qt::Key_C : Qt::Key_X,
                         Qt::ControlModifier);
     } else {
-        bool triggered = false;
-        QTimer::singleShot(0, w.edit, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QVERIFY(menu);
-            QAction *action = nullptr;
-            for (QAction *item : menu->actions()) {
-                if (item->text().startsWith(how))
-                    action = item;
-            }
-            QVERIFY(action && action->isEnabled());
-            action->trigger();
-            triggered = true;
-            menu->close();
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                w.edit->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(w.edit, &event);
-        QVERIFY(triggered);
+        QVERIFY(TriggerMenuEntry(w.edit, how));
     }
 
     QCOMPARE(w.edit->text(), left);
