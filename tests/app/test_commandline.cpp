@@ -144,6 +144,7 @@ private slots:
     void helpNamesEveryOption();
     void encodeTable();
     void manPageAgreesWithTheTable();
+    void readmeNamesEveryOption();
 
     // The real program.
     void programPrintsTheTable();
@@ -632,6 +633,26 @@ void TestCommandLine::manPageAgreesWithTheTable() {
     for (const char *entry : {".B \\-\\-html\n", ".B \\-\\-png\n", ".B \\-\\-svg\n",
                               ".BR \\-h \", \" \\-\\-help\n", ".BR \\-v \", \" \\-\\-version\n"})
         QVERIFY2(man.contains(QLatin1String(entry)), entry);
+}
+
+// The README's table of options, in its command-line section, names every option.
+void TestCommandLine::readmeNamesEveryOption() {
+    QFile readme(QStringLiteral(MAROVEL_README));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype section = text.indexOf(QStringLiteral("\n## Command line\n"));
+    QVERIFY(section >= 0);
+    const QString commandLine =
+        text.mid(section, text.indexOf(QStringLiteral("\n## "), section + 1) - section);
+    for (const TableOption &o : TableOptions()) {
+        const QString row =
+            QStringLiteral("\n| `--") + QString::fromUtf8(o.name.data(), qsizetype(o.name.size()));
+        const QString within =
+            QStringLiteral(", `--") + QString::fromUtf8(o.name.data(), qsizetype(o.name.size()));
+        QVERIFY2(commandLine.contains(row) || commandLine.contains(within), o.name.data());
+    }
+    for (const char *said : {"&lt;", "&amp;", "80px", "-session ID"})
+        QVERIFY2(commandLine.contains(QLatin1String(said)), said);
 }
 
 // The default table as a user counts it, in both encodings.
