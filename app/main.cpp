@@ -6,7 +6,6 @@
 
 #include <QApplication>
 
-#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -44,10 +43,10 @@ int main(int argc, char *argv[]) {
     // Any other arguments are Qt's own (-session ID, -style fusion, -display :1...).
     PrepareProcess();
     takeDisplayOptions(argc, argv);
-    // QApplication takes -style out of argv; the window sets its own style after it.
+    // QApplication takes -style out of argv; the window sets its own style after it. Only the
+    // option typed for this start counts: a desktop's QT_STYLE_OVERRIDE, set for every program,
+    // does not replace the style the window was laid out in.
     const char *style = qtOption(argc, argv, "style");
-    if (style == nullptr)
-        style = std::getenv("QT_STYLE_OVERRIDE");
     DisplayCheck displayCheck; // no display at all: one line and exit status 1
     QApplication app(argc, argv);
     displayCheck.end();
