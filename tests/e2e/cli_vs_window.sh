@@ -40,7 +40,7 @@ xdotool key --clearmodifiers Down
 replace_text takasa 50             # the height; its unit stays percent
 replace_text keisen 3              # the border
 replace_text k_haba 2              # the cell spacing
-for _ in 1 2 3 4; do click yohaku_up; done # the cell padding up four times: 4
+for _ in 1 2 3 4; do click yohaku_ud; done # the cell padding up four times: 4
 click CheckBox1                    # header cells
 click ecb                          # the colour dialog for the bottom-right corner
 wait_for_dialog "the colour dialog"

@@ -117,7 +117,7 @@ copy_with click Button2
 
 # 8. The wheel over a control without the focus does nothing, and the focus stays.
 replace_text tate_b 45          # 45, above the 30 rows it takes
-point haba_tani_arrow click 5    # the wheel over the unit's arrow, without the focus
+point haba_tani.arrow click 5    # the wheel over the unit's arrow, without the focus
 xdotool key BackSpace            # still in tate_b: 4 rows
 copy_with click Button2
 want4=$(expected rows=4 cellText='A&<' width=80 header=1 topLeft=3B0000)
