@@ -64,10 +64,5 @@ grep -q '<TH bgcolor="#[0-9A-F]*">漢?A&<</TH>' "$work/window-changed" ||
 command_line "${options[@]}" --encoding cp932 | iconv -f CP932 -t UTF-8 >"$work/cli-cp932"
 same "CP932 output" "$work/window-changed" "$work/cli-cp932"
 
-for _ in $(seq 1 8); do
-    "$closer" "$wid"
-    for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.1; done
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the window did not close"
-wait "$app_pid" || fail "the window exited with an error: $(cat "$work/app.log")"
+close_app "$closer"
 echo "command line and window: same bytes"

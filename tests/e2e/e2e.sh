@@ -124,18 +124,7 @@ want4=$(expected rows=4 cellText='A&<' width=80 header=1 topLeft=3B0000)
 [ "$copied" = "$want4" ] || { diff <(echo "$want4") <(echo "$copied") >&2 || true; fail "the wheel over an unfocused unit box changed the table or the focus"; }
 
 # 9. Closing the window ends the program, and nothing was written.
-# Without a window manager Qt now and then drops a WM_DELETE_WINDOW that comes while it is
-# busy (a bare QWidget does the same); a person would press the close button again.
-for _ in $(seq 1 8); do
-    "$closer" "$wid"
-    for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.1; done
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-    for w in $(xdotool search --onlyvisible --name "."); do echo "visible: $w $(xdotool getwindowname $w)"; done
-    xdotool getwindowfocus
-    fail "the program did not end when its window closed"
-fi
-wait "$app_pid" || fail "the program exited with an error: $(cat "$work/app.log")"
+close_app "$closer"
 left=$(find "$HOME" "$XDG_RUNTIME_DIR" -mindepth 1)
 [ -z "$left" ] || fail "files written: $left"
 

@@ -115,6 +115,29 @@ stop_process() {
     pids=("${rest[@]}")
 }
 stop_app() { stop_process "$app_pid"; }
+# close_app <close_window>: closes the program's window as a window manager's close button
+# does (a WM_DELETE_WINDOW message, sent by the helper close_window) and waits until the
+# program has ended; then its exit status must be 0. Without a window manager Qt now and then
+# drops a WM_DELETE_WINDOW that comes while it is busy (a bare QWidget does the same): as a
+# person would, the message is sent again every two seconds until the deadline.
+close_app() {
+    local closer=$1 deadline=$((SECONDS + 60)) next=0
+    while kill -0 "$app_pid" 2>/dev/null; do
+        if ((SECONDS >= deadline)); then
+            local w
+            for w in $(xdotool search --onlyvisible --name "." 2>/dev/null); do
+                echo "visible: $w $(xdotool getwindowname "$w")" >&2
+            done
+            fail "the program did not end when its window closed"
+        fi
+        if ((SECONDS >= next)); then
+            "$closer" "$wid"
+            next=$((SECONDS + 2))
+        fi
+        sleep 0.1
+    done
+    wait "$app_pid" || fail "the program exited with status $?: $(cat "$work/app.log")"
+}
 
 # The program's other windows on the screen, told apart by the type Qt gives them: a hint,
 # a dialog, or a menu (any other pop-up).

@@ -96,10 +96,5 @@ pick keyboard f n
 pick keyboard i r
 check_html "back to the start"
 
-for _ in $(seq 1 8); do
-    "$closer" "$wid"
-    for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.1; done
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the window did not close"
-wait "$app_pid" || fail "the window exited with an error: $(cat "$work/app.log")"
+close_app "$closer"
 echo "output choices in the window: the command line's bytes"
