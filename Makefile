@@ -1,31 +1,57 @@
-# The two commands of the README: `make run` and `make test`. Both install what is missing first.
+# The two commands of the README: `make run` and `make test`. Both install the Debian packages
+# that are missing first; `make test` also the checkers its tests run (scripts/setup-checkers.sh).
 # Both, and `make bench`, use the optimised build that ships (the `release` preset, the one the
 # Debian package is made from); the sanitizer suite covers the checked build.
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build bench fuzz fuzz-run format format-check translations clean
+.PHONY: run test test-release test-asan test-fuzz deps configure build bench fuzz fuzz-run \
+	format format-check translations clean
 
 deps:
 	@bash scripts/setup-deps.sh
 
-build: deps
+configure: deps
 	cmake --preset $(PRESET)
+
+# Everything of the optimised build: the program, its tests and the benchmarks.
+build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-run: build
+# Only the program and what it is made of; `make test` builds the rest.
+run: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target marovel
 	./$(BUILD_DIR)/app/marovel
 
-# The suite on the optimised build, then the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (the Xvfb end-to-end tests run in the optimised build only), then a
-# short run of each fuzzer.
-test: build
+# Three stages, each run whatever became of the one before: the suite on the optimised build;
+# the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer (without the
+# end-to-end and browser tests, which drive the optimised program); a short run of each
+# fuzzer. Each stage's result is reported at the end, and `make test` fails if any failed.
+TEST_STAGES := release asan fuzz
+test: deps
+	@failed=0; report=""; \
+	for stage in $(TEST_STAGES); do \
+	    start=$$(date +%s); \
+	    if $(MAKE) --no-print-directory test-$$stage; then result=passed; \
+	    else result=FAILED; failed=1; fi; \
+	    report="$$report  $$stage: $$result ($$(( ($$(date +%s) - start + 30) / 60 )) min)\n"; \
+	done; \
+	printf '\nmake test, stage by stage:\n%b' "$$report"; \
+	exit $$failed
+
+test-release:
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) -j $(JOBS)
 	bash scripts/setup-checkers.sh
 	ctest --preset $(PRESET) -j $(JOBS)
+
+test-asan:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS) -LE e2e
+	ctest --preset asan -j $(JOBS) -LE 'e2e|web'
+
+test-fuzz:
 	$(MAKE) --no-print-directory fuzz-run FUZZ_SECONDS=10
 
 # Each libFuzzer target for FUZZ_SECONDS, from its seed corpus in fuzz/corpus/.

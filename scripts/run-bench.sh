@@ -34,7 +34,19 @@ took() {
     echo "   ($((SECONDS - step_start)) s)"
     step_start=$SECONDS
 }
-trap 'echo "run-bench: $((SECONDS / 60)) min $((SECONDS % 60)) s in all"' EXIT
+# Qt's programs want a runtime folder of their own (XDG_RUNTIME_DIR), which a login session
+# gives and a bare root shell or a build machine does not: without one every harness says so
+# on standard error. A private one, removed at the end, also keeps the real session's apart.
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime
+log=""
+finish() {
+    rm -rf "$runtime"
+    [[ -z $log ]] || rm -f "$log"
+    echo "run-bench: $((SECONDS / 60)) min $((SECONDS % 60)) s in all"
+}
+trap finish EXIT
 if ((!floors_only)); then
     mapfile -t programs < <(find "$bench_dir" -maxdepth 1 -type f -executable -name 'bench_*' | sort)
     if ((${#programs[@]} == 0)); then
@@ -51,7 +63,6 @@ fi
 if ((extra_args == 0)) && [[ -x $bench_dir/startup_probe ]]; then
     app=$build_dir/app/marovel
     log=$(mktemp)
-    trap 'rm -f "$log"; echo "run-bench: $((SECONDS / 60)) min $((SECONDS % 60)) s in all"' EXIT
     echo "== keystroke, CPU time (7 rounds of 100 keys into each program)"
     bash "$here/measure-keystroke.sh" "$app" "$bench_dir/bare_line_edit" 7 100 | tee -a "$log"
     took

@@ -3,24 +3,17 @@
 # are made in the real window under Xvfb with keys and clicks, copied with the window's
 # button, and the clipboard is compared with `marovel --html` run without a display.
 # Usage: cli_vs_window.sh <marovel> <close_window>
-set -euo pipefail
-if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
-    exec env MAROVEL_E2E_XVFB=1 "$(dirname "$0")/../../scripts/with-xvfb.sh" -- bash "$0" "$@"
-fi
-app=$1 closer=$2
-
+e2e_session=xvfb
 source "$(dirname "$0")/lib.sh"
+app=$1 closer=$2
 export LC_ALL=C.UTF-8
 xdpyinfo >/dev/null 2>&1 || fail "no X server at $DISPLAY"
 
 bind_keys '漢€' # typed into the cell text below
-"$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
-find_window
+start_app
 
 copy() { # the window's copy button, then the clipboard's bytes into a file
-    copy_with click 50 145
+    copy_with click Button2
     xclip -o -selection clipboard -t UTF8_STRING >"$1" 2>/dev/null || true
 }
 command_line() { # options... : the command's output, run with no display at all
@@ -37,19 +30,19 @@ copy "$work/window-default"
 command_line >"$work/cli-default"
 same "defaults" "$work/window-default" "$work/cli-default"
 
-# 2. Every kind of control changed. Client coordinates of the controls are fixed.
-replace_text 30 37 3               # tate_b: rows
-replace_text 90 37 4               # yoko_b: columns
-replace_text 200 38 '漢€A&<'       # kari: € has no CP932 form and becomes "?"
-replace_text 30 62 80              # haba
-click 80 62                        # haba_tani: the next item, pixels
+# 2. Every kind of control changed.
+replace_text tate_b 3              # rows
+replace_text yoko_b 4              # columns
+replace_text kari '漢€A&<'         # € has no CP932 form and becomes "?"
+replace_text haba 80
+click haba_tani                    # the width's unit: the next item, pixels
 xdotool key --clearmodifiers Down
-replace_text 150 62 50             # takasa, unit stays percent
-replace_text 66 85 3               # keisen
-replace_text 138 86 2              # k_haba
-for _ in 1 2 3 4; do click 231 80; done # yohaku_ud up four times: yohaku 4
-click 14 112                       # CheckBox1: header cells
-click 220 14                       # ecb: the colour dialog for the bottom-right corner
+replace_text takasa 50             # the height; its unit stays percent
+replace_text keisen 3              # the border
+replace_text k_haba 2              # the cell spacing
+for _ in 1 2 3 4; do click yohaku_ud; done # the cell padding up four times: 4
+click CheckBox1                    # header cells
+click ecb                          # the colour dialog for the bottom-right corner
 wait_for_dialog "the colour dialog"
 xdotool key --clearmodifiers alt+h # the dialog's HTML field
 xdotool key --clearmodifiers ctrl+a
@@ -71,10 +64,5 @@ grep -q '<TH bgcolor="#[0-9A-F]*">漢?A&<</TH>' "$work/window-changed" ||
 command_line "${options[@]}" --encoding cp932 | iconv -f CP932 -t UTF-8 >"$work/cli-cp932"
 same "CP932 output" "$work/window-changed" "$work/cli-cp932"
 
-for _ in $(seq 1 8); do
-    "$closer" "$wid"
-    for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.1; done
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the window did not close"
-wait "$app_pid" || fail "the window exited with an error: $(cat "$work/app.log")"
+close_app "$closer"
 echo "command line and window: same bytes"

@@ -4,32 +4,17 @@
 # with "?" for every character Latin-1 lacks, and TARGETS lists what Qt's clipboard offers.
 # The table runs past one X request, so that every target goes in pieces (INCR).
 # Usage: clipboard_targets.sh <marovel> <generate_table> [repeats of the cell text]
-set -euo pipefail
-if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
-    exec env MAROVEL_E2E_XVFB=1 "$(dirname "$0")/../../scripts/with-xvfb.sh" -- bash "$0" "$@"
-fi
+e2e_session=xvfb
+source "$(dirname "$0")/lib.sh"
 app=$1 gen=$2 repeats=${3:-4000}
 
-source "$(dirname "$0")/lib.sh"
-
-"$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
-find_window
-settle() { wait_idle; }
-
-replace_text 30 37 30 # tate_b: 30 rows
-replace_text 92 37 30 # yoko_b: 30 columns
+start_app
+replace_text tate_b 30 # 30 rows
+replace_text yoko_b 30 # 30 columns
 python3 -c "import sys; sys.stdout.write('a☆ｶﾅ表' * $repeats)" >"$work/cell.txt"
-xclip -quiet -selection clipboard -i "$work/cell.txt" >/dev/null 2>&1 &
-xclip_pid=$!
-pids+=($xclip_pid)
-click 200 38 # kari
-xdotool key --clearmodifiers ctrl+a ctrl+v
-settle
-click 50 145 # Button2
-owned() { ! kill -0 "$xclip_pid" 2>/dev/null; }
-wait_until 30 "the program to take the clipboard" owned
+paste_text kari "$work/cell.txt"
+click Button2
+wait_until 30 "the program to take the clipboard" clipboard_taken
 
 "$gen" rows=30 cols=30 "cellText=$(iconv -f UTF-8 -t CP932 "$work/cell.txt")" |
     iconv -f CP932 -t UTF-8 >"$work/utf8"

@@ -1,14 +1,10 @@
 #!/usr/bin/env bash
 # On an 8-bit X screen, where Qt cannot draw, the program says so in one line on standard
 # error and exits with status 1, instead of a black window and a warning at every paint.
-# Usage: depth8.sh <marovel> <with-xvfb.sh>
-set -euo pipefail
-if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
-    exec env MAROVEL_E2E_XVFB=1 "$2" 1024x768x8 -- bash "$0" "$@"
-fi
-app=$1
-
+# Usage: depth8.sh <marovel>
+e2e_session="xvfb 1024x768x8"
 source "$(dirname "$0")/lib.sh"
+app=$1
 
 xdpyinfo | grep -q 'depth of root window: *8 planes' || fail "the screen is not 8 bits deep"
 status=0

@@ -8,9 +8,7 @@ if [ -n "${MAROVEL_HIDPI_SCALE:-}" ]; then
     # One run, inside its own Xvfb: the window's size and a screenshot into $MAROVEL_HIDPI_OUT.
     source "$(dirname "$0")/lib.sh"
     [ -z "${MAROVEL_HIDPI_DPI:-}" ] || echo "Xft.dpi: $MAROVEL_HIDPI_DPI" | xrdb -nocpp -merge
-    "$app" >"$work/app.log" 2>&1 &
-    app_pid=$!
-    pids+=($app_pid)
+    launch_app
     find_window "$MAROVEL_HIDPI_SCALE"
     xdotool getwindowgeometry "$wid" | sed -n "s/.*Geometry: //p" >"$MAROVEL_HIDPI_OUT/size"
     import -window "$wid" "$MAROVEL_HIDPI_OUT/shot.png"

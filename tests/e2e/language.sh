@@ -4,15 +4,10 @@
 # empty catalogue falls through to English), today's Japanese ones under ja_JP and with
 # no language set; and the clipboard gives the same bytes after the same steps in all.
 # Usage: language.sh <marovel> <generate_table>
-set -euo pipefail
-if [ -z "${MAROVEL_ATSPI_SESSION:-}" ]; then
-    exec env MAROVEL_ATSPI_SESSION=1 "$(dirname "$0")/../../scripts/with-xvfb.sh" -- \
-        dbus-run-session -- bash "$0" "$@"
-fi
+e2e_session=xvfb-bus
+source "$(dirname "$0")/lib.sh"
 app=$1 gen=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
-private_bus_services
 
 # The table after one press of the width's upper arrow, as the copy button gives it.
 "$gen" width=1 | iconv -f CP932 -t UTF-8 >"$work/expected"

@@ -6,41 +6,21 @@
 # Prints the CPU time the copy click took and the program's peak memory. With a number of
 # keys, it then types that many letters into the cell text box, each regenerating the whole
 # table, and prints the CPU time they took until the program is idle again.
-set -euo pipefail
-if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
-    exec env MAROVEL_E2E_XVFB=1 "$(dirname "$0")/../../scripts/with-xvfb.sh" -- bash "$0" "$@"
-fi
+e2e_session=xvfb
+source "$(dirname "$0")/lib.sh"
 app=$1 gen=$2 length=${3:-3000} keys=${4:-0}
 
-source "$(dirname "$0")/lib.sh"
+start_app
+shot() { import -window "$wid" -crop "$(area html_e)" +repage "$1"; } # the output box
 
-"$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
-find_window
-
-settle() { wait_idle; }
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; settle; }
-replace_text() { # x y text
-    click "$1" "$2"
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 30 -- "$3"
-    settle
-}
-shot() { import -window "$wid" -crop 166x20+72+102 +repage "$1"; }
-
-replace_text 30 37 30  # tate_b: 30 rows
-replace_text 92 37 30  # yoko_b: 30 columns
-
+replace_text tate_b 30 # 30 rows
+replace_text yoko_b 30 # 30 columns
 head -c "$length" /dev/zero | tr '\0' x >"$work/cell.txt"
-xclip -selection clipboard -i "$work/cell.txt"
-click 200 38 # kari
-xdotool key --clearmodifiers ctrl+a ctrl+v
-settle
+paste_text kari "$work/cell.txt"
 
 # The caret goes on blinking in the long cell text, and a blink changes only its column.
 for i in 1 2 3 4 5 6 7 8; do
-    import -window "$wid" -crop 66x20+173+28 +repage "$work/kari$i.png"
+    import -window "$wid" -crop "$(area kari)" +repage "$work/kari$i.png"
     sleep 0.25
 done
 looks=$(md5sum "$work"/kari?.png | cut -d' ' -f1 | sort -u | wc -l)
@@ -56,8 +36,11 @@ done
 
 shot "$work/before.png"
 
+# The copy is done once the program owns the clipboard, and its handlers once it is idle.
 ticks=$(cpu_ticks)
-click 50 145 # Button2
+click Button2
+wait_until 60 "the program to take the clipboard" clipboard_taken
+wait_idle
 copy_ticks=$(($(cpu_ticks) - ticks))
 kill -0 "$app_pid" 2>/dev/null || fail "the program died on copy"
 shot "$work/after.png"
@@ -67,8 +50,10 @@ want=$(("$("$gen" rows=30 cols=30 cellText= | wc -c)" + 900 * length))
 got=$(xclip -o -selection clipboard | wc -c)
 [ "$got" = "$want" ] || fail "the clipboard holds $got bytes, the table has $want"
 
-# A second copy of the unchanged table costs no more than the first.
-click 50 145
+# A second copy of the unchanged table gives it again.
+copy_with click Button2
+got=$(xclip -o -selection clipboard | wc -c)
+[ "$got" = "$want" ] || fail "after the second copy the clipboard holds $got bytes, the table has $want"
 kill -0 "$app_pid" 2>/dev/null || fail "the program died on the second copy"
 
 grep -q "place-holder glyph" "$work/app.log" && fail "Qt could not lay out the text"
@@ -78,10 +63,11 @@ echo "cell text $length characters, table $want bytes: the copy click took" \
     "$(awk -v t="$copy_ticks" -v hz="$hz" 'BEGIN {print t / hz}') s of CPU; peak $((peak / 1024)) MB"
 
 if ((keys > 0)); then
-    click 200 38 # kari, the caret where the click puts it
+    click kari # the caret where the click puts it
+    wait_idle
     ticks=$(cpu_ticks)
     xdotool type --delay 50 -- "$(head -c "$keys" /dev/zero | tr '\0' a)"
-    settle
+    wait_idle
     echo "$keys keys typed into the cell text box: $(awk -v t="$(($(cpu_ticks) - ticks))" \
         -v hz="$hz" 'BEGIN {print t / hz}') s of CPU until idle"
 fi

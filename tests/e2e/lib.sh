@@ -1,4 +1,28 @@
-# What the end-to-end scripts share; sourced, not run.
+# What the end-to-end scripts share; sourced, not run, as a script's first step:
+#
+#     e2e_session=xvfb
+#     source "$(dirname "$0")/lib.sh"
+#     app=$1 ...
+#
+# e2e_session says where the script runs: "xvfb [WxHxD]" runs it again, with its arguments,
+# in a fresh Xvfb of its own (scripts/with-xvfb.sh, 1024x768x24 unless a screen is given);
+# "xvfb-bus [WxHxD]" does the same inside a D-Bus session of its own (dbus-run-session), for
+# the accessibility bus and the screen reader; left unset, the script runs where it was
+# called and starts its own servers. Either way it gets `set -euo pipefail`, a private home
+# and runtime folder, and a session bus only when it asked for one: a test never talks to
+# the desktop session of whoever runs it.
+set -euo pipefail
+e2e_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+if [ -n "${e2e_session:-}" ] && [ -z "${MAROVEL_E2E_SESSION:-}" ]; then
+    read -r e2e_kind e2e_screen <<<"$e2e_session"
+    case $e2e_kind in
+    xvfb) e2e_bus=() ;;
+    xvfb-bus) e2e_bus=(dbus-run-session --) ;;
+    *) echo "lib.sh: e2e_session is '$e2e_session', not xvfb or xvfb-bus" >&2; exit 1 ;;
+    esac
+    exec env MAROVEL_E2E_SESSION="$e2e_kind" "$e2e_lib/../../scripts/with-xvfb.sh" $e2e_screen \
+        -- "${e2e_bus[@]}" bash "$0" "$@"
+fi
 
 # A work folder with a fresh, empty home and runtime folder, removed at the end with every
 # process listed in `pids`.
@@ -30,6 +54,14 @@ private_bus_services() {
     dbus-update-activation-environment HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME \
         XDG_RUNTIME_DIR
 }
+if [ "${MAROVEL_E2E_SESSION:-}" = xvfb-bus ]; then
+    private_bus_services
+else
+    # No session bus: not the caller's, and not one that libdbus would start for the X display
+    # (dbus-launch --autolaunch, which writes into the home and outlives the program). An
+    # address where nothing listens fails at once, as on a machine without a session.
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/no-session-bus
+fi
 
 # wait_until <seconds> <what> <command...>: runs the command until it succeeds; after the
 # deadline, fails naming what it waited for. A loaded machine only makes it wait longer.
@@ -61,6 +93,52 @@ find_window() { # [scale]
         test "$(window_pixel "$wid" $((249 * scale)) $((9 * scale)))" = "255,255,0"
 }
 
+# launch_app [command words...]: starts the program ($app), after those words where given
+# (strace ..., env VAR=value), its output added to $work/app.log, its process in `app_pid`
+# and in `pids`. start_app: the same, then waits for its window (find_window).
+launch_app() {
+    "$@" "$app" >>"$work/app.log" 2>&1 &
+    app_pid=$!
+    pids+=("$app_pid")
+}
+start_app() {
+    launch_app "$@"
+    find_window
+}
+# stop_process <pid>: ends a process of `pids` and takes it off the list, whose number
+# another process may get later. stop_app: the program started last.
+stop_process() {
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    local p rest=()
+    for p in "${pids[@]}"; do [ "$p" = "$1" ] || rest+=("$p"); done
+    pids=("${rest[@]}")
+}
+stop_app() { stop_process "$app_pid"; }
+# close_app <close_window>: closes the program's window as a window manager's close button
+# does (a WM_DELETE_WINDOW message, sent by the helper close_window) and waits until the
+# program has ended; then its exit status must be 0. Without a window manager Qt now and then
+# drops a WM_DELETE_WINDOW that comes while it is busy (a bare QWidget does the same): as a
+# person would, the message is sent again every two seconds until the deadline.
+close_app() {
+    local closer=$1 deadline=$((SECONDS + 60)) next=0
+    while kill -0 "$app_pid" 2>/dev/null; do
+        if ((SECONDS >= deadline)); then
+            local w
+            for w in $(xdotool search --onlyvisible --name "." 2>/dev/null); do
+                echo "visible: $w $(xdotool getwindowname "$w")" >&2
+            done
+            fail "the program did not end when its window closed"
+        fi
+        if ((SECONDS >= next)); then
+            "$closer" "$wid"
+            next=$((SECONDS + 2))
+        fi
+        sleep 0.1
+    done
+    wait "$app_pid" || fail "the program exited with status $?: $(cat "$work/app.log")"
+}
+
 # The program's other windows on the screen, told apart by the type Qt gives them: a hint,
 # a dialog, or a menu (any other pop-up).
 window_kind() {
@@ -82,12 +160,11 @@ shown() {
 }
 not_shown() { ! shown "$1"; }
 
-# Keys and clicks like a person's, in the window's client coordinates. The program reads
-# them in the order they were sent, so the next step needs no wait; what they did is
-# checked where it shows, on the clipboard or the screen.
 # CPU time the program (app_pid) has used, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
 # Waits until the program's handlers have run: less than a third of a core over a second.
+# Only for what follows work the program has visibly begun (see paste_text): before it
+# begins, the program is idle too.
 wait_idle() {
     local before after hz
     hz=$(getconf CLK_TCK)
@@ -101,16 +178,80 @@ wait_idle() {
     done
     fail "the program stayed busy"
 }
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
-replace_text() { # x y text: click into a box, select all, type
-    click "$1" "$2"
+
+# Where the window's controls are, in client coordinates: the point a person clicks (in a
+# text box left of its arrows, on an up-down's upper arrow), after the fixed layout of
+# resources/tab.ui with the Japanese texts the tests run under. Named as in tab.ui.
+declare -A e2e_controls=(
+    [scb]="39 14"             # 左上: the top-left colour's button
+    [ecb]="220 14"            # 右下: the bottom-right colour's button
+    [tate_b]="30 37"          # 縦: rows
+    [yoko_b]="92 37"          # 横: columns
+    [kari]="200 38"           # 仮文字列: the cell text
+    [haba]="30 62"            # 幅: the width
+    [haba_tani]="80 62"       # the width's unit
+    [haba_tani.arrow]="108 62" # the width unit's drop-down arrow
+    [takasa]="150 62"         # 高さ: the height
+    [keisen]="66 85"          # 枠線の太さ: the border
+    [k_haba]="138 86"         # 罫線の幅: the cell spacing
+    [yohaku_ud]="231 80"      # 内部余白's up-down: its upper arrow, one up
+    [CheckBox1]="14 112"      # 見出し: header cells
+    [html_e]="150 112"        # the output box
+    [Button2]="50 145"        # ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ: Copy
+    [mihon]="320 80"          # the preview
+)
+# The same controls' whole areas, as ImageMagick geometry (WxH+x+y), for screenshots.
+declare -A e2e_areas=(
+    [kari]=66x20+173+28
+    [html_e]=166x20+72+102
+    [mihon]=150x150+248+8
+)
+pos() { # <control>: its "x y"
+    [ -n "${e2e_controls[$1]:-}" ] || fail "lib.sh has no position for the control $1"
+    echo "${e2e_controls[$1]}"
+}
+area() { # <control>
+    [ -n "${e2e_areas[$1]:-}" ] || fail "lib.sh has no area for the control $1"
+    echo "${e2e_areas[$1]}"
+}
+
+# Keys and clicks like a person's. The program reads them in the order they were sent, so
+# the next step needs no wait; what they did is checked where it shows, on the clipboard or
+# the screen.
+# point <control> [xdotool commands...]: the pointer onto the control of the window `wid`,
+# then the commands (click 3, click 5).
+point() {
+    local x y
+    read -r x y <<<"$(pos "$1")" && [ -n "$y" ] || exit 1
+    shift
+    xdotool mousemove --window "$wid" "$x" "$y" "$@"
+}
+# point_at <control> <x> <y> [xdotool commands...]: the same where the window's client area
+# starts at screen position x y (Weston, which xdotool cannot see into).
+point_at() {
+    local x y
+    read -r x y <<<"$(pos "$1")" && [ -n "$y" ] || exit 1
+    local sx=$(($2 + x)) sy=$(($3 + y))
+    shift 3
+    xdotool mousemove "$sx" "$sy" "$@"
+}
+click() { point "$1" click 1; } # <control>
+replace_text() { # <control> <text>: click into a box, select all, type
+    click "$1"
     xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 30 -- "$3"
+    xdotool type --delay 30 -- "$2"
 }
 
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
-clipboard_is_not() { [ "$(clipboard)" != "$1" ]; }
+# Whether the clipboard gives a text, and another than this one: a read that fails while the
+# clipboard changes hands does not count.
+clipboard_is_not() {
+    local got
+    got=$(xclip -o -selection clipboard 2>/dev/null) || return 1
+    [ "$got" != "$1" ]
+}
+clipboard_holds_file() { xclip -o -selection clipboard 2>/dev/null | cmp -s - "$1"; }
 # Puts a text on the clipboard and waits until the clipboard gives it.
 set_clipboard() {
     printf %s "$1" | xclip -i -selection clipboard
@@ -124,6 +265,28 @@ copy_with() {
     wait_until 20 "a copy after: $*" clipboard_is_not "-- not copied yet --"
     copied=$(clipboard)
 }
+
+# paste_text <control> <file>: a long text pasted into a box as a person does: the file's text
+# put on the clipboard by an xclip of the script's own (`paste_pid`; it ends once another
+# program takes the clipboard, see clipboard_taken), then a click into the box, Ctrl+A and
+# Ctrl+V. Returns once xclip has handed the whole text to the program and the program has
+# dealt with it (idle after reading it): not merely idle before the paste has begun.
+paste_text() {
+    local control=$1 file=$2 served
+    xclip -verbose -selection clipboard -i "$file" >"$work/paste.log" 2>&1 &
+    paste_pid=$!
+    pids+=("$paste_pid")
+    wait_until 20 "the clipboard to hold $file" clipboard_holds_file "$file"
+    served=$(pastes_served)
+    click "$control"
+    xdotool key --clearmodifiers ctrl+a ctrl+v
+    wait_until 120 "the program to read the pasted text" pastes_served_over "$served"
+    wait_idle
+}
+# How many transfers xclip has finished: it says before each request it waits for.
+pastes_served() { echo $(($(grep -c 'Waiting for selection request number' "$work/paste.log") - 1)); }
+pastes_served_over() { (($(pastes_served) > $1)); }
+clipboard_taken() { ! kill -0 "$paste_pid" 2>/dev/null; }
 
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # wait_for_dialog <what>: until a dialog of the program shows and has the keyboard, as it

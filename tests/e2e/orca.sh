@@ -3,16 +3,11 @@
 # keyboard alone: Orca speaks through speech-dispatcher and espeak-ng into a null sound
 # device, under Xvfb with a window manager, and what it said is read from its debug file.
 # Usage: orca.sh <marovel>
-set -euo pipefail
-if [ -z "${MAROVEL_ORCA_SESSION:-}" ]; then
-    # One private D-Bus session for the accessibility bus, Orca and the program.
-    exec env MAROVEL_ORCA_SESSION=1 "$(dirname "$0")/../../scripts/with-xvfb.sh" -- \
-        dbus-run-session -- bash "$0" "$@"
-fi
+# One private D-Bus session for the accessibility bus, Orca and the program.
+e2e_session=xvfb-bus
+source "$(dirname "$0")/lib.sh"
 app=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
-private_bus_services
 # pyatspi and Orca's own modules are Debian's, for Debian's python3.
 python=/usr/bin/python3
 
@@ -149,8 +144,7 @@ orca_speaking() {
 wait_until 60 "Orca to start speaking" orca_speaking
 
 # Qt turns its bridge on because the bus reports a screen reader, as on a desktop.
-"$app" >"$work/app.log" 2>&1 &
-pids+=($!)
+launch_app
 
 # 1. The colour of the focused colour button, at start and after a confirmed colour.
 wait_until 60 "Orca to greet the window" hears '^Marovel ver0.6 dialog'

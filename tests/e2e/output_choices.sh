@@ -5,20 +5,13 @@
 # copy against `marovel --png` and `marovel --svg`. Every step waits for what it needs: a menu
 # shown or gone, the clipboard holding the expected bytes.
 # Usage: output_choices.sh <marovel> <close_window>
-set -euo pipefail
-if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
-    exec env MAROVEL_E2E_XVFB=1 "$(dirname "$0")/../../scripts/with-xvfb.sh" -- bash "$0" "$@"
-fi
-app=$1 closer=$2
-
+e2e_session=xvfb
 source "$(dirname "$0")/lib.sh"
+app=$1 closer=$2
 export LC_ALL=C.UTF-8
 xdpyinfo >/dev/null 2>&1 || fail "no X server at $DISPLAY"
 
-"$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
-find_window
+start_app
 
 # The program's menus on the screen (a hint that shows meanwhile is not counted); their ids
 # in `menus`.
@@ -41,10 +34,10 @@ mark_clipboard() { set_clipboard "-- not copied yet --"; }
 # click on it.
 open_output_menu() { # keyboard|mouse
     if [ "$1" = keyboard ]; then
-        click 150 112
+        click html_e
         xdotool key --clearmodifiers Menu
     else
-        xdotool mousemove --window "$wid" 150 112 click 3
+        point html_e click 3
     fi
     wait_until 20 "the output box's context menu" menus_are 1
 }
@@ -62,7 +55,7 @@ check_html() { # label, options...
     shift
     command_line --html "$@" >"$work/expected.html"
     mark_clipboard
-    click 50 145
+    click Button2
     wait_until 20 "a copy after the click on the copy button" clipboard_is_not "-- not copied yet --"
     if ! clipboard_holds UTF8_STRING "$work/expected.html"; then
         xclip -o -selection clipboard -t UTF8_STRING >"$work/got.html" 2>/dev/null || true
@@ -86,7 +79,7 @@ grep -q '<FONT color="#000000">' "$work/expected.html" ||
     fail "the classic table with auto text has no FONT colour"
 
 # The preview's image copy, by mouse: its menu has the one entry.
-xdotool mousemove --window "$wid" 320 80 click 3
+point mihon click 3
 wait_until 20 "the preview's context menu" menus_are 1
 eval "$(xdotool getwindowgeometry --shell "${menus[0]}")"
 mark_clipboard
@@ -103,10 +96,5 @@ pick keyboard f n
 pick keyboard i r
 check_html "back to the start"
 
-for _ in $(seq 1 8); do
-    "$closer" "$wid"
-    for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.1; done
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the window did not close"
-wait "$app_pid" || fail "the window exited with an error: $(cat "$work/app.log")"
+close_app "$closer"
 echo "output choices in the window: the command line's bytes"

@@ -3,22 +3,15 @@
 # left just far enough to lie wholly on it, keeps its usual height, and Copy, clicked there,
 # puts the table on the clipboard. Under a window manager (openbox), the frame it adds lies
 # wholly on the screen too.
-# Usage: small_screen.sh <marovel> <generate_table> <with-xvfb.sh>
-set -euo pipefail
-if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
-    exec env MAROVEL_E2E_XVFB=1 "$3" 480x320x24 -- bash "$0" "$@"
-fi
-app=$1 gen=$2
-
+# Usage: small_screen.sh <marovel> <generate_table>
+e2e_session="xvfb 480x320x24"
 source "$(dirname "$0")/lib.sh"
+app=$1 gen=$2
 
 read -r sw sh < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
 [ "$sw x $sh" = "480 x 320" ] || fail "the screen is $sw x $sh"
 
-"$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
-find_window
+start_app
 read -r x y w h < <(xwininfo -id "$wid" |
     awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
          /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
@@ -27,19 +20,16 @@ read -r x y w h < <(xwininfo -id "$wid" |
 [ "$x,$y" = "$((sw - w)),123" ] || fail "the window is at $x,$y, want $((sw - w)),123"
 echo "window at $x,$y: wholly on the $sw x $sh screen"
 
-copy_with click 50 145 # Copy
+copy_with click Button2
 [ "$copied" = "$("$gen" | iconv -f CP932 -t UTF-8)" ] || fail "the clipboard does not hold the table"
 echo "small screen: Copy gives the table"
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null || true
+stop_app
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 wait_until 20 "openbox to start (log: $work/openbox.log)" managed
-"$app" >"$work/app.log" 2>&1 &
-pids+=($!)
-find_window
+start_app
 frame="" # left right top bottom, then the client's x y w h
 framed_on_screen() {
     local extents geometry

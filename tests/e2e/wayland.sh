@@ -39,11 +39,9 @@ if [ -z "${MAROVEL_WESTON_NESTED:-}" ]; then
     start_weston headless --backend=headless-backend.so --width=1024 --height=768
     export WAYLAND_DISPLAY=headless
     for i in $(seq 1 "$starts"); do
-        "$app" >"$work/app.log" 2>&1 &
-        pid=$!
-        wait_until 30 "start $i of $starts to show its window" window_seen $pid
-        kill $pid
-        wait $pid 2>/dev/null || true
+        launch_app
+        wait_until 30 "start $i of $starts to show its window" window_seen "$app_pid"
+        stop_app
         echo "start $i of $starts: window at $origin with its swatches and preview"
     done
     [ -z "$(grep -v '^$' "$work/app.log" || true)" ] || echo "note: the program said: $(cat "$work/app.log")"
@@ -60,10 +58,8 @@ wait_until 20 "Weston's X window" weston_window
 read -r weston_x weston_y < <(xdotool getwindowgeometry "$wx" |
     awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
 # The program sees only the Wayland display.
-WAYLAND_DISPLAY=nested env -u DISPLAY "$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
 export WAYLAND_DISPLAY=nested
+launch_app env -u DISPLAY
 wait_until 30 "the window on the nested Weston" window_seen $app_pid
 read -r ox oy <<<"$origin"
 
@@ -71,8 +67,7 @@ read -r ox oy <<<"$origin"
 # Xvfb's pointer starts inside it, unseen. Leaving its window and coming back gives Weston
 # the pointer's true place. Weston draws its output one pixel for one in its X window.
 xdotool mousemove 1000 750
-xdotool mousemove $((weston_x + ox + 50)) $((weston_y + oy + 145)) # Button2, client (50, 145)
-xdotool click 1
+point_at Button2 $((weston_x + ox)) $((weston_y + oy)) click 1
 
 want=$("$gen" | iconv -f CP932 -t UTF-8; echo x)
 pasted() { got=$(timeout 10 wl-paste -n 2>/dev/null; echo x) && [ "$got" = "$want" ]; }

@@ -4,14 +4,10 @@
 # program running, its content at its place with the window's colour around it while
 # maximised; then Copy and the check box still work (read back with wl-paste). A second
 # Weston with the kiosk shell puts every window in full screen: the same there.
-# Usage: wayland_title_bar.sh <marovel> <generate_table> <check_screenshot> <with-xvfb.sh>
-set -euo pipefail
-if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
-    exec env MAROVEL_E2E_XVFB=1 "$4" -- bash "$0" "$@"
-fi
-app=$1 gen=$2 checker=$3
-
+# Usage: wayland_title_bar.sh <marovel> <generate_table> <check_screenshot>
+e2e_session=xvfb
 source "$(dirname "$0")/lib.sh"
+app=$1 gen=$2 checker=$3
 mkdir -p "$work/shots"
 MAROVEL_PRINT_COLORS=1 "$gen" 2>"$work/colours.txt" >/dev/null
 expected() { "$gen" "$@" | iconv -f CP932 -t UTF-8; echo x; }
@@ -19,20 +15,23 @@ expected() { "$gen" "$@" | iconv -f CP932 -t UTF-8; echo x; }
 # Weston's X window is 800 x 600 at the screen's top left (no window manager), drawn one
 # pixel for one: screen and Wayland coordinates agree.
 output_width=800
+# Maximised on the desktop shell, the window's frame fills the output below the shell's
+# panel (32 pixels high): the content lies inside the frame's left edge (3) and its title
+# bar (30).
+maximised_x=3 maximised_y=$((32 + 30))
 outside() { xdotool mousemove 1000 750; } # off Weston's window: see QT-NOTES.md
 
 start() { # <socket> <shell>: Weston, then the program on it alone (no DISPLAY)
     weston --backend=x11-backend.so --width=$output_width --height=600 --use-pixman \
         --socket="$1" --shell="$2" --debug --idle-time=0 --no-config >"$work/$1.log" 2>&1 &
-    pids+=($!)
+    weston_pid=$!
+    pids+=($weston_pid)
     wait_until 10 "Weston ($2) did not start (log: $work/$1.log)" test -S "$XDG_RUNTIME_DIR/$1"
     export WAYLAND_DISPLAY=$1
-    env -u DISPLAY "$app" >"$work/app-$1.log" 2>&1 &
-    app_pid=$!
-    pids+=($app_pid)
+    launch_app env -u DISPLAY
 }
 
-alive() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended: $(cat "$work"/app-*.log)"; }
+alive() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended: $(cat "$work/app.log")"; }
 
 shot=""
 screenshot() { # into $shot
@@ -49,7 +48,6 @@ shows_at() { # [x y]: a screenshot shows the content (at x y when given); sets $
     origin=$("$checker" "$shot" <"$work/colours.txt" 2>/dev/null) || return 1
     [ $# -eq 0 ] || [ "$origin" = "$1 $2" ]
 }
-moved_from() { shows_at && [ "$origin" != "$1 $2" ]; }
 pixel() { convert "$shot" -format "%[pixel:p{$1,$2}]" info:; }
 
 wl_clipboard_is() { # <expected text, with a trailing x>
@@ -58,7 +56,8 @@ wl_clipboard_is() { # <expected text, with a trailing x>
     [ "$got" = "$1" ]
 }
 
-# 1. Weston's desktop shell: the title bar that Qt draws.
+# 1. Weston's desktop shell: the title bar that Qt draws. The shell places a new window once,
+# in its first frame: wherever that shows is its place.
 start nested desktop-shell.so
 wait_until 30 "no window on Weston" shows_at
 read -r ox oy <<<"$origin"
@@ -69,8 +68,10 @@ echo "window content at $ox,$oy"
 # 3 pixels wide; maximise is the second from the right.
 maximise_x() { echo $(($1 - 3 + $2 - 8 - 18 - 5 - 9)); } # <content x> <frame width>
 outside
+# Waited for at its final place, not merely away from where it was.
 xdotool mousemove "$(maximise_x "$ox" $((404 + 6)))" $((oy - 15)) click 1
-wait_until 20 "maximise: the window did not move to the output's top left" moved_from "$ox" "$oy"
+wait_until 20 "maximise: the window did not move to the output's top left" \
+    shows_at "$maximised_x" "$maximised_y"
 read -r mx my <<<"$origin"
 # The content keeps its size and place; the window's colour fills the rest of the output.
 [ "$(pixel $((mx + 404 + 100)) $((my + 200)))" = "$background" ] ||
@@ -85,33 +86,36 @@ wait_until 20 "restore: the window did not come back to $ox,$oy" shows_at "$ox" 
     fail "restored: the window still fills the output"
 echo "restored to $ox,$oy"
 
-# A double-click on the title: Qt 6.4 takes it as two starts of a move; a Qt that
-# maximises on it is caught like the button. Either way the window is found again.
+# A double-click on the title: Qt 6.4 takes it as two starts of a move, and the window stays
+# where it is. The window is found there again; a Qt that maximised on it would leave it
+# elsewhere, and the clicks below would miss.
 xdotool mousemove $((ox + 150)) $((oy - 15)) click --repeat 2 --delay 80 1
-wait_until 20 "double-click on the title: no window" shows_at
+wait_until 20 "double-click on the title: the window is not at $ox,$oy" shows_at "$ox" "$oy"
 read -r dx dy <<<"$origin"
 echo "after the double-click: content at $dx,$dy"
 
-xdotool mousemove $((dx + 50)) $((dy + 145)) click 1 # Copy
+point_at Button2 "$dx" "$dy" click 1
 wait_until 20 "wl-paste does not give the table" wl_clipboard_is "$(expected)"
 [ "$(timeout 10 wl-paste -n | wc -c)" -eq 918 ] || fail "the table on the clipboard is not 918 bytes"
-xdotool mousemove $((dx + 14)) $((dy + 112)) click 1 # 見出し
-xdotool mousemove $((dx + 50)) $((dy + 145)) click 1
+point_at CheckBox1 "$dx" "$dy" click 1 # 見出し
+point_at Button2 "$dx" "$dy" click 1
 wait_until 20 "after 見出し, wl-paste does not give the table of header cells" wl_clipboard_is "$(expected header=1)"
 alive
 echo "desktop shell: Copy gives the 918-byte table, 見出し and Copy the header-cell table"
 
-# 2. The kiosk shell: full screen, asked by the compositor.
-kill "$app_pid" "${pids[-2]}"
-wait "$app_pid" "${pids[-2]}" 2>/dev/null || true
+# 2. The kiosk shell: full screen, asked by the compositor. The program's first frame may
+# come at its own size, centred, before the shell makes it full screen: only the content at
+# the output's top left is the final state (and the README's "top left corner").
+stop_app
+stop_process "$weston_pid"
 start kiosk kiosk-shell.so
-wait_until 30 "no window on the kiosk shell" shows_at
+wait_until 30 "the content at the kiosk shell's top left" shows_at 0 0
 read -r kx ky <<<"$origin"
 outside
-xdotool mousemove $((kx + 50)) $((ky + 145)) click 1
+point_at Button2 "$kx" "$ky" click 1
 wait_until 20 "kiosk shell: wl-paste does not give the table" wl_clipboard_is "$(expected)"
 alive
 echo "kiosk shell: full screen with its content at $kx,$ky; Copy gives the table"
 
-grep -i -E "error|protocol" "$work"/app-*.log && fail "the program reported errors"
+grep -i -E "error|protocol" "$work/app.log" && fail "the program reported errors"
 echo "wayland title bar: all checks passed"

@@ -3,23 +3,15 @@
 # (type NORMAL, transient for nothing), fixed in size, offering no minimise or maximise;
 # the colour dialog transient for it. Then under a real window manager (openbox): the
 # manager lists the window as a client, not kept off the task bar or the pager.
-# Usage: x11_window_kind.sh <marovel> <with-xvfb.sh>
-set -euo pipefail
-if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
-    exec env MAROVEL_E2E_XVFB=1 "$2" -- bash "$0" "$@"
-fi
+# Usage: x11_window_kind.sh <marovel>
+e2e_session=xvfb
+source "$(dirname "$0")/lib.sh"
 app=$1
 
-source "$(dirname "$0")/lib.sh"
-
 start() {
-    "$app" >"$work/app.log" 2>&1 &
-    app_pid=$!
-    pids+=($app_pid)
-    find_window
+    start_app
     hex=$(printf '0x%x' "$wid")
 }
-stop() { kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; }
 prop() { xprop -id "$1" "$2"; } # <window> <property>
 
 # 1. Bare Xvfb: the properties the program sets itself.
@@ -43,14 +35,14 @@ read -r flags functions decorations < <(prop "$wid" _MOTIF_WM_HINTS | sed 's/.*=
 echo "bare X: type NORMAL, transient for nothing, 404 x 163 fixed, close only"
 
 # The colour dialog, opened by a click on 左上, is transient for the main window.
-click 39 14
+click scb
 wait_for_dialog "the colour dialog"
 [ "$(prop "$dialog" WM_TRANSIENT_FOR)" = "WM_TRANSIENT_FOR(WINDOW): window id # $hex" ] ||
     fail "colour dialog: $(prop "$dialog" WM_TRANSIENT_FOR), main window $hex"
 xdotool key Escape
 wait_until 20 "the colour dialog to close" not_shown dialog
 echo "bare X: the colour dialog is transient for the main window"
-stop
+stop_app
 
 # 2. Openbox: the window manager's view.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
@@ -71,5 +63,5 @@ actions=$(prop "$wid" _NET_WM_ALLOWED_ACTIONS)
 read -r w h < <(xwininfo -id "$wid" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
 [ "$w x $h" = "404 x 163" ] || fail "under openbox the window is $w x $h"
 echo "openbox: a listed client, on the task bar, not resizable, 404 x 163"
-stop
+stop_app
 echo "x11 window kind: all checks passed"

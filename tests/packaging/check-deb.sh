@@ -54,9 +54,15 @@ case ", $(field Recommends), " in
 *", qt6-wayland, "*) ;;
 *) fail "Recommends does not name qt6-wayland: '$(field Recommends)'" ;;
 esac
-# Nothing is claimed that is not known: no homepage, no made-up maintainer address.
+# Nothing is claimed that is not known: no homepage.
 [ -z "$(field Homepage)" ] || fail "Homepage '$(field Homepage)' is given"
-case $(field Maintainer) in *"<"*) fail "Maintainer carries an address: '$(field Maintainer)'" ;; esac
+# Debian's policy: the maintainer's name and address, "name <address>".
+[[ $(field Maintainer) =~ ^[^\<\>]*[^\<\>\ ]\ \<[^@\<\>\ ]+@[^@\<\>\ ]+\>$ ]] ||
+    fail "Maintainer is not 'name <address>': '$(field Maintainer)'"
+# The interface is in the desktop's language, Japanese or English: the description says both.
+description=$(field Description)
+[[ $description == *Japanese* && $description == *English* ]] ||
+    fail "the description does not name both languages of the interface: $description"
 
 # The licence, where Debian keeps it, in its machine-readable form, with the full text.
 copyright=$root/usr/share/doc/marovel/copyright

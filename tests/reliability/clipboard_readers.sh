@@ -6,35 +6,18 @@
 # Usage: clipboard_readers.sh <marovel> <generate_table> <selection_reader> [cell text length]
 #        [readers of each kind] [target]
 # Prints the table's size and the program's memory before and at its peak.
-set -euo pipefail
-if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
-    exec env MAROVEL_E2E_XVFB=1 "$(dirname "$0")/../../scripts/with-xvfb.sh" -- bash "$0" "$@"
-fi
+e2e_session=xvfb
+source "$(dirname "$0")/../e2e/lib.sh"
 app=$1 gen=$2 reader=$3 length=${4:-100000} readers=${5:-8} target=${6:-UTF8_STRING}
 
-source "$(dirname "$0")/../e2e/lib.sh"
-
-"$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
-find_window
-
+start_app
 alive() { kill -0 "$app_pid" 2>/dev/null || fail "the program died: $(tail -n 5 "$work/app.log")"; }
 kb() { awk -v key="$1:" '$1 == key {print $2}' "/proc/$app_pid/status"; }
-idle() { wait_idle; }
-settle() { idle; }
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; idle; }
 
-replace_text 30 37 30 # tate_b: 30 rows
-replace_text 92 37 30 # yoko_b: 30 columns
+replace_text tate_b 30 # 30 rows
+replace_text yoko_b 30 # 30 columns
 head -c "$length" /dev/zero | tr '\0' g >"$work/cell.txt"
-# In the foreground, xclip holds the clipboard until another owner takes it.
-xclip -quiet -selection clipboard -i "$work/cell.txt" >/dev/null 2>&1 &
-xclip_pid=$!
-pids+=($xclip_pid)
-click 200 38 # kari
-xdotool key --clearmodifiers ctrl+a ctrl+v
-idle
+paste_text kari "$work/cell.txt"
 
 "$gen" rows=30 cols=30 "cellText=$(cat "$work/cell.txt")" >"$work/want.html"
 table=$(stat -c %s "$work/want.html")
@@ -43,11 +26,8 @@ table=$(stat -c %s "$work/want.html")
 # Memory from here on: what the program holds now, and its peak counted afresh.
 before=$(kb VmRSS)
 echo 5 >"/proc/$app_pid/clear_refs"
-click 50 145 # Button2
-
-# The copy has taken the clipboard from xclip once xclip has ended.
-owned() { ! kill -0 "$xclip_pid" 2>/dev/null; }
-wait_until 30 "the program to take the clipboard" owned
+click Button2
+wait_until 30 "the program to take the clipboard" clipboard_taken
 
 abandoners=()
 for i in $(seq 1 "$readers"); do

@@ -29,7 +29,7 @@ template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 xcb_atom_t atom(xcb_connection_t *c, const char *name) {
     Reply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 [[noreturn]] void fail(const char *why) {
