@@ -4,6 +4,7 @@
 
 #include <QColorDialog>
 #include <QPointer>
+#include <QWidget>
 
 namespace {
 
@@ -50,6 +51,10 @@ bool TColorDialog::Execute() {
     // dialog and this object with it.
     if (!self || !m_dialog)
         return false;
+    // The window the dialog covered takes the keyboard back: on Wayland the compositor
+    // leaves it with none when the dialog's surface goes.
+    if (QWidget *window = m_window->window(); window->isVisible())
+        window->activateWindow();
     if (confirmed)
         m_color = ColorFromQColor(m_dialog->selectedColor());
 
