@@ -195,6 +195,20 @@ void OutputBox::mousePressEvent(QMouseEvent *event) {
     TEdit::mousePressEvent(event);
 }
 
+// Qt's release would paste the selection on a middle click, and a move would select in the
+// part shown: neither reaches a text too long to edit.
+void OutputBox::mouseMoveEvent(QMouseEvent *event) {
+    if (m_shown.keeping() && tooLongToEdit())
+        return;
+    TEdit::mouseMoveEvent(event);
+}
+
+void OutputBox::mouseReleaseEvent(QMouseEvent *event) {
+    if (m_shown.keeping() && tooLongToEdit())
+        return;
+    TEdit::mouseReleaseEvent(event);
+}
+
 void OutputBox::mouseDoubleClickEvent(QMouseEvent *event) {
     if (!holdWholeText())
         return;
