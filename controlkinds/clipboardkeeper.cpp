@@ -34,8 +34,19 @@ void ClipboardKeeper::put(QMimeData *mime) {
         m_formats.append({format, mime->data(format)});
 }
 
+namespace {
+
+// What another program offers; Qt adds application/x-qt-image to an offer of an image.
+QStringList offeredFormats(const QMimeData &offer) {
+    QStringList formats = offer.formats();
+    formats.removeAll(QStringLiteral("application/x-qt-image"));
+    return formats;
+}
+
+} // namespace
+
 bool ClipboardKeeper::offersPartOfCopy(const QMimeData &offer) const {
-    const QStringList offered = offer.formats();
+    const QStringList offered = offeredFormats(offer);
     if (offered.isEmpty() || offered.size() >= m_formats.size())
         return false;
     for (const QString &format : offered) {
@@ -54,7 +65,7 @@ void ClipboardKeeper::clipboardChanged() {
         return;
     const QMimeData *offer = clipboard->mimeData();
     // Nothing offered yet: the compositor's offer comes when a window has the keyboard again.
-    if (offer == nullptr || offer->formats().isEmpty())
+    if (offer == nullptr || offeredFormats(*offer).isEmpty())
         return;
     if (!offersPartOfCopy(*offer)) {
         // Another program's copy, or all of ours.

@@ -49,6 +49,9 @@ void TestClipboardKeeper::offerReplaced_data() {
     QTest::newRow("image: the PNG alone") << image << Formats{image[0]} << true << true;
     QTest::newRow("text: text/plain alone") << text << Formats{text[0]} << true << true;
     QTest::newRow("the SVG alone") << image << Formats{image[1]} << true << true;
+    // Qt adds its own image format to any offer of an image it can read.
+    QTest::newRow("the PNG, as Qt reads the offer")
+        << image << Formats{image[0], {"application/x-qt-image", "QImage"}} << true << true;
     // Another program's copies.
     QTest::newRow("other text") << text << Formats{{"text/plain", "other"}} << false << false;
     QTest::newRow("a PNG of its own")
