@@ -6,6 +6,9 @@
 #include "windowtestmain.h"
 
 #include <QToolTip>
+#include <QTranslator>
+
+#include <memory>
 
 class TestCopyNotice : public QObject {
     Q_OBJECT
@@ -26,6 +29,7 @@ private:
     const ShownNotice *notice() const { return m_form->Button2->findChild<ShownNotice *>(); }
 
     TForm1 *m_form = nullptr;
+    std::unique_ptr<QTranslator> m_english;
 };
 
 void TestCopyNotice::init() {
@@ -36,21 +40,35 @@ void TestCopyNotice::init() {
 
 void TestCopyNotice::cleanup() {
     QToolTip::hideText();
+    if (m_english)
+        QCoreApplication::removeTranslator(m_english.get());
+    m_english.reset();
     delete m_form;
     m_form = nullptr;
 }
 
 void TestCopyNotice::showsTheBytesCopied_data() {
+    QTest::addColumn<bool>("english");
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("expected");
     // The window's first table: 918 bytes, as the README says.
-    QTest::newRow("first table") << 5 << QStringLiteral("コピーしました 918 バイト");
-    QTest::newRow("one row") << 1 << QString();
+    QTest::newRow("first table") << false << 5 << QStringLiteral("コピーしました 918 バイト");
+    QTest::newRow("one row") << false << 1 << QString();
+    QTest::newRow("in English") << true << 5 << QStringLiteral("Copied 918 bytes");
 }
 
 void TestCopyNotice::showsTheBytesCopied() {
+    QFETCH(bool, english);
     QFETCH(int, rows);
     QFETCH(QString, expected);
+    if (english) {
+        m_english = std::make_unique<QTranslator>();
+        QVERIFY(m_english->load(QStringLiteral(":/i18n/marovel_en.qm")));
+        QCoreApplication::installTranslator(m_english.get());
+        delete m_form;
+        m_form = new TForm1;
+        QVERIFY(ShowActive(*m_form));
+    }
     m_form->tate_b->SetText(std::to_string(rows));
     if (expected.isEmpty())
         expected = QStringLiteral("コピーしました %1 バイト")
