@@ -87,8 +87,8 @@ echo "after Copy as image and a colour dialog: $image_types"
 
 # 3. The keyboard: from 左上, which the dialog's click left with the focus, ten Tabs reach
 # Copy. The window shows itself active (its title drawn dark) when it has the keyboard.
-title_dark() {
-    shows_at "$ox" "$oy" &&
+title_dark() { # at the window's place, whatever colours its content shows
+    alive && screenshot &&
         (($(convert "$shot" -crop "300x20+$((ox + 50))+$((oy - 25))" -colorspace gray \
             -format "%[fx:int(255 * minima)]" info:) < 60))
 }
@@ -97,4 +97,19 @@ xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 pasted() { alive && [ "$(timeout 10 wl-paste -n 2>/dev/null; echo x)" = "$want" ]; }
 wait_until 20 "Tab and Space to reach Copy after the dialog" pasted
 echo "after the dialog the keyboard reaches Copy"
+
+# 4. The same after a colour confirmed in the dialog from the keyboard (Alt+H: its HTML field),
+# with the table in the new colour.
+click_at 39 14
+wait_until 30 "the colour dialog to show again" dialog_shown
+xdotool key alt+h
+xdotool type --delay 30 '#3b0000'
+xdotool key Return
+closed() { alive && screenshot && (($(differs_by) < 20000)); } # the new colour: a few squares
+wait_until 30 "the colour dialog to close on Return" closed
+want=$("$gen" topLeft=3B0000 | iconv -f CP932 -t UTF-8; echo x)
+wait_until 20 "the window to take the keyboard back after a confirmed colour" title_dark
+xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+wait_until 20 "Tab and Space to reach Copy after a confirmed colour" pasted
+echo "after a confirmed colour the keyboard reaches Copy, the table in the colour"
 echo "wayland dialog: all checks passed"
