@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -23,10 +24,13 @@ ClipboardKeeper &ClipboardKeeper::instance() {
 
 void ClipboardKeeper::put(QMimeData *mime) {
     m_formats.clear();
+    const QPointer<QMimeData> taken(mime);
     {
         const QScopedValueRollback putting(m_putting, true);
         QGuiApplication::clipboard()->setMimeData(mime);
     }
+    if (taken == nullptr)
+        return; // a clipboard that cannot take it deletes it
     // Read after the clipboard took it: Wayland's adds text/plain;charset=utf-8 to a text.
     // The clipboard's own buffers, shared: remembering them costs no copy.
     const QStringList formats = mime->formats();
