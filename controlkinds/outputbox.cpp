@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <utility>
@@ -48,7 +51,6 @@ void OutputBox::replaceText(const QString &text) {
     m_shown.drop();
     m_wholeSelected = false;
     TEdit::replaceText(text);
-    fitFocusToLength();
 }
 
 void OutputBox::lineTextChanged() {
@@ -57,7 +59,6 @@ void OutputBox::lineTextChanged() {
         m_shown.drop();
         m_wholeSelected = false;
     }
-    fitFocusToLength();
 }
 
 AnsiString OutputBox::writeTextShowingStart(AnsiString text) {
@@ -124,23 +125,6 @@ void OutputBox::announceKeptText() {
     // OnChange alone: textChanged would carry the whole text in UTF-16, which kept bytes are
     // made into only when someone reads them.
     emit OnChange(this);
-    fitFocusToLength();
-}
-
-void OutputBox::fitFocusToLength() {
-    // A text the user cannot edit keeps the box out of the focus chain; a click beeps.
-    if (tooLongToEdit()) {
-        if (m_focusRefused)
-            return;
-        m_focusRefused = true;
-        m_focusPolicy = focusPolicy();
-        if (hasFocus())
-            focusNextChild();
-        setFocusPolicy(Qt::NoFocus);
-    } else if (m_focusRefused) {
-        m_focusRefused = false;
-        setFocusPolicy(m_focusPolicy);
-    }
 }
 
 bool OutputBox::holdWholeText() {
@@ -164,6 +148,10 @@ bool OutputBox::holdWholeText() {
 void OutputBox::SelectAll() {
     if (m_shown.keeping() && m_shown.characters() > CheapLayoutLength) {
         m_wholeSelected = true;
+        // The shown part highlighted, its start in view: the selection reaches on past it.
+        const int shown = int(QLineEdit::text().size());
+        const QSignalBlocker quiet(this);
+        setSelection(shown, -shown);
         return;
     }
     holdWholeText();
@@ -184,17 +172,41 @@ qsizetype OutputBox::CopyToClipboard() {
 }
 
 void OutputBox::focusInEvent(QFocusEvent *event) {
+    // Entered by Tab, the box selects all: a text too long to edit the way SelectAll does.
     holdWholeText();
     TEdit::focusInEvent(event);
+}
+
+void OutputBox::focusOutEvent(QFocusEvent *event) {
+    TEdit::focusOutEvent(event);
+    // Qt drops the selection when the focus goes elsewhere; the whole's goes with it.
+    if (!hasSelectedText())
+        m_wholeSelected = false;
 }
 
 // Wherever the user can reach past the shown part, the line edit gets the whole text first.
 void OutputBox::mousePressEvent(QMouseEvent *event) {
     if (!holdWholeText()) {
-        QApplication::beep();
+        // The caret cannot go where the box holds no text; the right button's menu can open.
+        if (event->button() != Qt::RightButton)
+            QApplication::beep();
         return;
     }
     TEdit::mousePressEvent(event);
+}
+
+// Qt's release would paste the selection on a middle click, and a move would select in the
+// part shown: neither reaches a text too long to edit.
+void OutputBox::mouseMoveEvent(QMouseEvent *event) {
+    if (m_shown.keeping() && tooLongToEdit())
+        return;
+    TEdit::mouseMoveEvent(event);
+}
+
+void OutputBox::mouseReleaseEvent(QMouseEvent *event) {
+    if (m_shown.keeping() && tooLongToEdit())
+        return;
+    TEdit::mouseReleaseEvent(event);
 }
 
 void OutputBox::mouseDoubleClickEvent(QMouseEvent *event) {
@@ -205,10 +217,26 @@ void OutputBox::mouseDoubleClickEvent(QMouseEvent *event) {
 
 void OutputBox::keyPressEvent(QKeyEvent *event) {
     if (!holdWholeText()) {
-        QApplication::beep();
+        keyPressInLongText(event);
         return;
     }
     TEdit::keyPressEvent(event);
+}
+
+void OutputBox::keyPressInLongText(QKeyEvent *event) {
+    // Only what reads the text: select all, copy, the menu. The menu key's own menu event
+    // follows from the platform; Escape and Return belong to the window.
+    if (event == QKeySequence::SelectAll)
+        SelectAll();
+    else if (event == QKeySequence::Copy)
+        CopyToClipboard();
+    else if (isContextMenuKey(event))
+        openContextMenuFromKeyboard();
+    else if (event->key() == Qt::Key_Menu || event->key() == Qt::Key_Escape ||
+             event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->ignore();
+    else if (event->key() < Qt::Key_Shift || event->key() > Qt::Key_ScrollLock)
+        QApplication::beep(); // not for a modifier on its own
 }
 
 void OutputBox::inputMethodEvent(QInputMethodEvent *event) {
@@ -218,11 +246,22 @@ void OutputBox::inputMethodEvent(QInputMethodEvent *event) {
 }
 
 void OutputBox::contextMenuEvent(QContextMenuEvent *event) {
-    if (!holdWholeText()) {
-        QApplication::beep();
+    if (holdWholeText()) {
+        TEdit::contextMenuEvent(event);
         return;
     }
-    TEdit::contextMenuEvent(event);
+    // A text too long to edit: the entries that only read it stay, the ones that would edit
+    // it are shown disabled; the owner's entries (the output's choices) come after.
+    const ContextMenu entries = buildContextMenu();
+    for (QAction *action : entries.menu->actions()) {
+        if (action != entries.copy && action != entries.selectAll)
+            action->setEnabled(false);
+    }
+    if (entries.copy != nullptr)
+        entries.copy->setEnabled(hasSelectedText());
+    if (entries.selectAll != nullptr)
+        entries.selectAll->setEnabled(!m_wholeSelected);
+    showContextMenu(*entries.menu, event->globalPos());
 }
 
 void OutputBox::dragEnterEvent(QDragEnterEvent *event) {

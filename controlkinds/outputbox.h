@@ -8,7 +8,9 @@
 // often. While the box is not in use (no focus, no mouse, no drop), the line edit holds only
 // the part that shows (see ShownPart). The whole text goes into the line edit as soon as the
 // user reaches the box, with the cursor and selection where they were. A text longer than
-// EditableLength shows its start and can be copied, but takes no focus: a click beeps.
+// EditableLength shows its start and cannot be edited: the box takes the focus and opens its
+// context menu, selects all and copies, but a click or a key that would edit or move the caret
+// beeps.
 //
 // QLineEdit::text() holds only the shown part meanwhile: read wholeText() or Text().
 class OutputBox : public TEdit {
@@ -44,7 +46,10 @@ protected:
     void lineTextChanged() override;
 
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -70,12 +75,10 @@ private:
     // Puts the whole text into the line edit, keeping cursor and selection; false when
     // the text is too long for that.
     bool holdWholeText();
-    // A text too long to edit keeps the box out of the focus chain.
-    void fitFocusToLength();
+    // The keys a text too long to edit takes: those that only read it.
+    void keyPressInLongText(QKeyEvent *event);
 
     ShownPart m_shown;
     // Select-all while the line edit holds only the shown part.
     bool m_wholeSelected = false;
-    bool m_focusRefused = false;
-    Qt::FocusPolicy m_focusPolicy = Qt::StrongFocus;
 };

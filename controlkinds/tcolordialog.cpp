@@ -4,6 +4,7 @@
 
 #include <QColorDialog>
 #include <QPointer>
+#include <QWidget>
 
 namespace {
 
@@ -50,6 +51,11 @@ bool TColorDialog::Execute() {
     // dialog and this object with it.
     if (!self || !m_dialog)
         return false;
+    // The window the dialog covered asks for the keyboard back: a Wayland compositor leaves
+    // none with it when the dialog's surface goes (Weston gives it back only after its closing
+    // animation); Qt asks through xdg-activation where the compositor offers it.
+    if (QWidget *window = m_window->window(); window->isVisible() && !window->isActiveWindow())
+        window->activateWindow();
     if (confirmed)
         m_color = ColorFromQColor(m_dialog->selectedColor());
 

@@ -1,6 +1,7 @@
 #include "tedit.h"
 
 #include "ansiqt.h"
+#include "clipboardkeeper.h"
 #include "sharedtextmimedata.h"
 
 #include <QAccessible>
@@ -45,7 +46,7 @@ qsizetype utf8Length(const QString &text) {
 
 void setClipboardUtf8(QByteArray utf8) {
     // The clipboard owns the data it is given, and frees it when it is replaced.
-    QGuiApplication::clipboard()->setMimeData(new SharedTextMimeData(std::move(utf8)));
+    ClipboardKeeper::instance().put(new SharedTextMimeData(std::move(utf8)));
 }
 
 } // namespace
@@ -282,11 +283,15 @@ void TEdit::focusInEvent(QFocusEvent *event) {
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
         reason == Qt::ShortcutFocusReason)
-        selectAll();
+        SelectAll();
     m_selectingOnEntry = false;
 }
 
 void TEdit::keyPressEvent(QKeyEvent *event) {
+    if (isContextMenuKey(event)) {
+        openContextMenuFromKeyboard();
+        return;
+    }
     if (event == QKeySequence::Undo) {
         undoEdit();
         return;
@@ -334,12 +339,19 @@ void TEdit::pasteClipboard() {
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent *event) {
+    const ContextMenu entries = buildContextMenu();
+    showContextMenu(*entries.menu, event->globalPos());
+}
+
+TEdit::ContextMenu TEdit::buildContextMenu() {
     static constexpr const char *qtContext = "QLineEdit";
+    ContextMenu built;
     // Qt's menu, with undo, redo and paste going through the box's own.
-    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    built.menu.reset(createStandardContextMenu());
+    QMenu *menu = built.menu.get();
     // Found by name: the object name later Qt versions give them, else the label Qt gave
     // them in this language (Qt 6.4 names none). A read-only box has none of the three.
-    const auto reroute = [this, &menu](const char *name, const char *qtText, auto handler) {
+    const auto reroute = [this, menu](const char *name, const char *qtText, auto handler) {
         // Qt's own text in Qt's own catalogue, not one of ours.
         const QString label = QCoreApplication::translate(qtContext, qtText);
         for (QAction *action : menu->actions()) {
@@ -352,8 +364,8 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event) {
         }
         return static_cast<QAction *>(nullptr);
     };
-    // Copy and Cut go the way the keys' do, in read-only boxes too: found by their shortcut
-    // after the tab in the item's text, whatever the language.
+    // Copy, Cut and Select All go the way the keys' do, in read-only boxes too: found by
+    // their shortcut after the tab in the item's text, whatever the language.
     const auto shortcut = [](QKeySequence::StandardKey key) {
         return QKeySequence(key).toString(QKeySequence::NativeText);
     };
@@ -362,12 +374,18 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event) {
             continue;
         const QString keys = action->text().section(u'\t', -1);
         const bool copy = keys == shortcut(QKeySequence::Copy);
-        if (copy || keys == shortcut(QKeySequence::Cut)) {
+        const bool all = keys == shortcut(QKeySequence::SelectAll);
+        if (copy || all || keys == shortcut(QKeySequence::Cut)) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
-            if (copy)
+            if (copy) {
                 connect(action, &QAction::triggered, this, &TEdit::CopyToClipboard);
-            else
+                built.copy = action;
+            } else if (all) {
+                connect(action, &QAction::triggered, this, &TEdit::SelectAll);
+                built.selectAll = action;
+            } else {
                 connect(action, &QAction::triggered, this, &TEdit::cutSelection);
+            }
         }
     }
     if (QAction *undo = reroute("edit-undo", "&Undo", &TEdit::undoEdit))
@@ -376,6 +394,17 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event) {
         redo->setEnabled(canRedoEdit());
     // Qt enables it when there is text to paste.
     reroute("edit-paste", "&Paste", &TEdit::pasteClipboard);
-    emit aboutToShowContextMenu(menu.get());
-    menu->exec(event->globalPos());
+    return built;
+}
+
+void TEdit::showContextMenu(QMenu &menu, QPoint globalPos) {
+    emit aboutToShowContextMenu(&menu);
+    menu.exec(globalPos);
+}
+
+void TEdit::openContextMenuFromKeyboard() {
+    // Where the menu key opens it: at the caret.
+    const QPoint at = cursorRect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+    QCoreApplication::sendEvent(this, &event);
 }

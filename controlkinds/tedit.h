@@ -3,10 +3,14 @@
 #include "ansistring.h"
 #include "caretblinkcache.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+
+#include <memory>
 
 #include <string_view>
 
+class QAction;
 class QMenu;
 
 // A single-line edit box. MaxLength limits only what the user types or pastes;
@@ -95,6 +99,22 @@ protected:
     void pasteClipboard();
     // Cuts as Qt would, the copy going through CopyToClipboard.
     void cutSelection();
+
+    // Qt's menu for the box, its undo, redo, paste, copy, cut and select-all going through the
+    // box's own; the copy and select-all entries for a subclass to adjust.
+    struct ContextMenu {
+        std::unique_ptr<QMenu> menu;
+        QAction *copy = nullptr;
+        QAction *selectAll = nullptr;
+    };
+    ContextMenu buildContextMenu();
+    // Lets the owner add its entries, then shows the menu until it closes.
+    void showContextMenu(QMenu &menu, QPoint globalPos);
+    // Shift+F10 opens the menu as the menu key does: Qt's platforms only know the menu key.
+    static bool isContextMenuKey(const QKeyEvent *event) {
+        return event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    }
+    void openContextMenuFromKeyboard();
 
     bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

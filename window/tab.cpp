@@ -1,6 +1,7 @@
 #include "tab.h"
 
 #include "ansiqt.h"
+#include "clipboardkeeper.h"
 #include "fixedsizestates.h"
 #include "gridimage.h"
 #include "gridsvg.h"
@@ -8,6 +9,7 @@
 #include "plaintexttooltips.h"
 #include "previewpainter.h"
 #include "screenplacement.h"
+#include "shownnotice.h"
 #include "spokennotice.h"
 #include "surfaceexposes.h"
 #include "syscolors.h"
@@ -30,7 +32,8 @@ AnsiString decimal(int value) {
     return std::to_string(value);
 }
 
-// What a screen reader says after a copy, with the number of bytes copied.
+// What a screen reader says and the Copy button shows after a copy, with the number of bytes
+// copied.
 QString copiedMessage(qsizetype bytes) {
     return QCoreApplication::translate("TForm1", "コピーしました %1 バイト").arg(bytes);
 }
@@ -83,6 +86,7 @@ TForm1::TForm1(QWidget *parent)
     CD1 = new TColorDialog(this);
     addOutputChoices();
     m_copyNotice = new SpokenNotice(this);
+    m_copyShown = new ShownNotice(Button2);
     describeColorButtons();
     bindEvents();
     FormCreate(this);
@@ -318,11 +322,14 @@ void TForm1::copyGridImage() {
     const AnsiString svg = GridSvg(m_table, kDefaultCellSize);
     mime->setData(QStringLiteral("image/svg+xml"),
                   QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
-    QGuiApplication::clipboard()->setMimeData(mime.release()); // the clipboard owns it
+    ClipboardKeeper::instance().put(mime.release()); // the clipboard owns it
 }
 
 void TForm1::Button2Click(QObject *) {
     html_e->SelectAll();
-    if (const qsizetype bytes = html_e->CopyToClipboard(); bytes > 0)
-        m_copyNotice->say(copiedMessage(bytes));
+    if (const qsizetype bytes = html_e->CopyToClipboard(); bytes > 0) {
+        const QString message = copiedMessage(bytes);
+        m_copyNotice->say(message);
+        m_copyShown->show(message);
+    }
 }

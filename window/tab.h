@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class OutputChoices;
+class ShownNotice;
 class SpokenNotice;
 class TColorDialog;
 class TPanel;
@@ -67,6 +68,8 @@ private:
     OutputChoices *m_choices = nullptr;
     // Confirms a copy to a screen reader.
     SpokenNotice *m_copyNotice = nullptr;
+    // Shows the same confirmation at the Copy button for a moment.
+    ShownNotice *m_copyShown = nullptr;
     // Whether the next html_edit repaints the preview, and whether cells are TH.
     bool RedrawPreview = false;
     bool UseHeaderCells = false;

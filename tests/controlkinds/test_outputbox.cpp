@@ -369,7 +369,7 @@ void TestOutputBox::textTooLongToEditKeptAsBytes() {
     b.fast->CopyToClipboard();
     QCOMPARE(QApplication::clipboard()->text(), ToQString(bytes));
     QTest::mouseClick(b.fast, Qt::LeftButton, {}, QPoint(5, b.fast->height() / 2));
-    QVERIFY(!b.fast->hasFocus());
+    QVERIFY(b.fast->holdsShownPartOnly()); // focused, for its menu, but no caret in a part
     QCOMPARE(b.fast->wholeText(), ToQString(bytes));
 }
 
@@ -385,11 +385,11 @@ void TestOutputBox::textTooLongToEditIsShownAndCopied() {
     QVERIFY(w.fast->holdsShownPartOnly());
     QVERIFY(w.fast->text().size() < text.size());
 
-    // The user cannot reach it to edit: Tab passes it by, a click leaves it as it was.
+    // Tab reaches it, for its menu and a copy; a click puts no caret into a text it cannot
+    // hold (the keys: test_largeoutput).
     QTest::keyClick(w.other, Qt::Key_Tab);
-    QVERIFY(!w.fast->hasFocus());
+    QVERIFY(w.fast->hasFocus());
     QTest::mouseClick(w.fast, Qt::LeftButton, {}, QPoint(20, 5));
-    QVERIFY(!w.fast->hasFocus());
     QVERIFY(w.fast->holdsShownPartOnly());
 
     QApplication::clipboard()->setText(QStringLiteral("before"));

@@ -56,6 +56,31 @@ got=$(xclip -o -selection clipboard | wc -c)
 [ "$got" = "$want" ] || fail "after the second copy the clipboard holds $got bytes, the table has $want"
 kill -0 "$app_pid" 2>/dev/null || fail "the program died on the second copy"
 
+# The copy shows its confirmation as a hint under the button for a moment.
+xdotool mousemove --window "$wid" 50 145 click 1
+wait_until 10 "the copy's confirmation at the button" shown hint
+eval "$(xdotool getwindowgeometry --shell "$found" | sed 's/^/hint_/')"
+eval "$(xdotool getwindowgeometry --shell "$wid" | sed 's/^/window_/')"
+((hint_Y >= window_Y + 150)) || fail "the confirmation at $hint_Y, not under the button"
+wait_until 20 "the copy's confirmation to go by itself" not_shown hint
+
+# The output box's menu opens on the table too long to edit, by a right click and by the menu
+# key, and its image copy (画像としてコピー, G) works from both.
+offers_image() { xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx image/png; }
+for how in mouse key; do
+    set_clipboard "-- no image yet --"
+    if [ $how = mouse ]; then
+        xdotool mousemove --window "$wid" 150 112 click 3
+    else
+        xdotool key --clearmodifiers Menu # the box took the focus at the right click
+    fi
+    wait_until 20 "the output box's menu ($how)" shown menu
+    xdotool key --clearmodifiers g
+    wait_until 20 "the menu ($how) to close" not_shown menu
+    wait_until 20 "the image copy from the output box's menu ($how)" offers_image
+done
+kill -0 "$app_pid" 2>/dev/null || fail "the program died at the menu"
+
 grep -q "place-holder glyph" "$work/app.log" && fail "Qt could not lay out the text"
 peak=$(awk '/VmHWM/ {print $2}' "/proc/$app_pid/status")
 hz=$(getconf CLK_TCK)
