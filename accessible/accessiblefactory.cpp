@@ -11,7 +11,7 @@
 #include <QAccessibleWidget>
 #include <QToolButton>
 
-QAccessibleInterface *PlatformAccessibleFactory(const QString &className, QObject *object) {
+QAccessibleInterface *ControlAccessibleFactory(const QString &className, QObject *object) {
     if (object == nullptr)
         return nullptr;
     if (className == QLatin1String("SpokenNotice"))

@@ -10,4 +10,4 @@ class QObject;
 // arrows of the up-downs, the drop-downs, the colour swatches and the spoken notices. Installed
 // with QAccessible::installFactory after the QApplication exists, so it is asked before Qt's own
 // factory.
-QAccessibleInterface *PlatformAccessibleFactory(const QString &className, QObject *object);
+QAccessibleInterface *ControlAccessibleFactory(const QString &className, QObject *object);

@@ -1,6 +1,7 @@
 #include "screenplacement.h"
 
 #include "windowplace.h"
+#include "windowsurface.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -13,7 +14,14 @@ ScreenPlacement::ScreenPlacement(QWidget *window, QPoint home)
     , m_window(window)
     , m_home(home) {
     place();
-    window->installEventFilter(this);
+    auto *follow = new WindowSurface(window, this);
+    connect(follow, &WindowSurface::changed, this, [this, follow](QWindow *surface) {
+        // Only the first showing: a window the user moves later stays where it is put.
+        disconnect(follow, nullptr, this, nullptr);
+        follow->deleteLater();
+        m_surface = surface;
+        surface->installEventFilter(this);
+    });
 }
 
 void ScreenPlacement::place() {
@@ -32,12 +40,7 @@ void ScreenPlacement::place() {
 }
 
 bool ScreenPlacement::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_window && event->type() == QEvent::Show && m_surface == nullptr) {
-        m_surface = m_window->windowHandle();
-        if (m_surface != nullptr)
-            m_surface->installEventFilter(this);
-        m_window->removeEventFilter(this);
-    } else if (watched == m_surface && event->type() == QEvent::Expose && m_surface->isExposed()) {
+    if (watched == m_surface && event->type() == QEvent::Expose && m_surface->isExposed()) {
         // The first showing: a window manager has framed the window by now (it does so
         // before mapping it), so the frame's size is known.
         m_surface->removeEventFilter(this);

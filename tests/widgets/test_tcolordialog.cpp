@@ -1,4 +1,4 @@
-#include "appsetup.h"
+#include "processsetup.h"
 #include "syscolors.h"
 #include "tcolordialog.h"
 
@@ -219,10 +219,10 @@ void TestTColorDialog::customColourKeptAfterConfirm() {
     QVERIFY(std::find(after.begin(), after.end(), defined.rgba()) != after.end());
 
     // Offered again at the next opening, whichever button opens it.
-    std::array<QRgb, TColorDialog::CustomColorCount> offered{};
+    std::array<QRgb, TColorDialog::kCustomColorCount> offered{};
     m_cd->SetColor(clAqua);
     QVERIFY(!execute([&](QColorDialog *dialog) {
-        for (int i = 0; i < TColorDialog::CustomColorCount; ++i)
+        for (int i = 0; i < TColorDialog::kCustomColorCount; ++i)
             offered[std::size_t(i)] = QColorDialog::customColor(i).rgba();
         dialog->reject();
     }));
@@ -232,10 +232,10 @@ void TestTColorDialog::customColourKeptAfterConfirm() {
 void TestTColorDialog::customColourDroppedAfterCancel() {
     const auto before = TColorDialog::CustomColors();
     const QColor defined(0x65, 0x43, 0x21);
-    std::array<QRgb, TColorDialog::CustomColorCount> during{};
+    std::array<QRgb, TColorDialog::kCustomColorCount> during{};
     QVERIFY(!execute([&](QColorDialog *dialog) {
         addCustomColour(dialog, defined);
-        for (int i = 0; i < TColorDialog::CustomColorCount; ++i)
+        for (int i = 0; i < TColorDialog::kCustomColorCount; ++i)
             during[std::size_t(i)] = QColorDialog::customColor(i).rgba();
         pressKey(dialog, Qt::Key_Escape);
     }));
