@@ -45,7 +45,6 @@ public:
     void SetFont(const QFont &font) { m_font = font; }
     void SetFontColor(TColor color) { m_fontColor = color; }
 
-    TColor BrushColor() const { return m_brushColor; }
     void SetBrushColor(TColor color) { m_brushColor = color; }
     void SetBrushStyle(TBrushStyle style) { m_brushStyle = style; }
 

@@ -1,5 +1,4 @@
 #include "activewindow.h"
-#include "spinvalue.h"
 #include "tedit.h"
 #include "tspinedit.h"
 
@@ -81,41 +80,23 @@ private slots:
     void arrowsInsideRightEdge();
 };
 
+// Value reads the text as core's SpinEditValue does (its tests hold every form of number);
+// the box adds its least value for a text that is no number, and no upper limit.
 void TestTSpinEdit::value_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("minValue");
     QTest::addColumn<int>("expected");
 
     QTest::newRow("plain") << QByteArray("45") << 1 << 45;
-    QTest::newRow("leading zero") << QByteArray("07") << 1 << 7;
     QTest::newRow("empty") << QByteArray("") << 1 << 1;
     QTest::newRow("empty, other minimum") << QByteArray("") << -7 << -7;
-    QTest::newRow("leading blanks") << QByteArray("  5") << 1 << 5;
-    QTest::newRow("trailing blank") << QByteArray("5 ") << 1 << 1;
-    QTest::newRow("blank after sign") << QByteArray("- 5") << 0 << 0;
-    QTest::newRow("tab is no blank") << QByteArray("\t5") << 0 << 0;
     QTest::newRow("minus") << QByteArray("-5") << 0 << -5;
-    QTest::newRow("plus") << QByteArray("+5") << 0 << 5;
-    QTest::newRow("blanks then minus") << QByteArray(" -12") << 0 << -12;
-    QTest::newRow("lone minus") << QByteArray("-") << 1 << 1;
-    QTest::newRow("lone plus") << QByteArray("+") << 1 << 1;
-    QTest::newRow("two signs") << QByteArray("--5") << 1 << 1;
     QTest::newRow("hex") << QByteArray("$1F") << 0 << 31;
-    QTest::newRow("hex lower case") << QByteArray("$1f") << 0 << 31;
-    QTest::newRow("negative hex") << QByteArray("-$1F") << 0 << -31;
-    QTest::newRow("lone dollar") << QByteArray("$") << 1 << 1;
-    QTest::newRow("sign after dollar") << QByteArray("$-1") << 1 << 1;
-    QTest::newRow("hex digit without dollar") << QByteArray("1F") << 1 << 1;
-    QTest::newRow("decimal point") << QByteArray("1.5") << 1 << 1;
+    QTest::newRow("trailing blank") << QByteArray("5 ") << 1 << 1;
     QTest::newRow("letter") << QByteArray("abc") << 0 << 0;
     QTest::newRow("full-width digit") << QByteArray("\x82\x54") << 1 << 1;
     QTest::newRow("largest") << QByteArray("2147483647") << 0 << INT_MAX;
-    QTest::newRow("smallest") << QByteArray("-2147483648") << 0 << INT_MIN;
     QTest::newRow("above 32 bits") << QByteArray("2147483648") << 1 << 1;
-    QTest::newRow("below 32 bits") << QByteArray("-2147483649") << 1 << 1;
-    QTest::newRow("far above") << QByteArray("99999999999") << 1 << 1;
-    QTest::newRow("largest hex") << QByteArray("$7FFFFFFF") << 0 << INT_MAX;
-    QTest::newRow("hex above 32 bits") << QByteArray("$80000000") << 1 << 1;
 }
 
 void TestTSpinEdit::value() {
@@ -123,13 +104,10 @@ void TestTSpinEdit::value() {
     QFETCH(int, minValue);
     QFETCH(int, expected);
 
-    const std::string_view bytes(text.constData(), size_t(text.size()));
-    QCOMPARE(SpinEditValue(bytes, minValue), expected);
-
     TSpinEdit spin;
     spin.setMinValue(minValue);
     spin.setMaxValue(30);
-    spin.SetText(AnsiString(bytes));
+    spin.SetText(AnsiString(text.constData(), size_t(text.size())));
     QCOMPARE(spin.Value(), expected); // unlimited by MaxValue
 }
 
@@ -152,30 +130,25 @@ void TestTSpinEdit::propertiesFromDescription() {
 void TestTSpinEdit::focusLeaveCorrects_data() {
     QTest::addColumn<int>("minValue");
     QTest::addColumn<int>("maxValue");
-    QTest::addColumn<QString>("typed"); // over the selected text; empty: Backspace
+    QTest::addColumn<QString>("typed");  // over the selected text; empty: Backspace
+    QTest::addColumn<int>("valueTyped"); // before leaving: not limited yet
     QTest::addColumn<QString>("left");
     QTest::addColumn<int>("changesOnLeaving");
 
-    QTest::newRow("above the range") << 1 << 30 << "45"
-                                     << "30" << 1;
-    QTest::newRow("below the range") << 0 << 99 << "-5"
-                                     << "0" << 1;
-    QTest::newRow("zero rows") << 1 << 30 << "0"
-                               << "1" << 1;
-    QTest::newRow("in range as typed") << 1 << 30 << "07"
-                                       << "07" << 0;
-    QTest::newRow("emptied") << 1 << 30 << ""
-                             << "" << 0;
-    QTest::newRow("lone sign") << 1 << 30 << "-"
-                               << "-" << 0;
-    QTest::newRow("decimal point") << 1 << 30 << "5."
-                                   << "5." << 0;
+    QTest::newRow("above the range") << 1 << 30 << "45" << 45 << "30" << 1;
+    QTest::newRow("below the range") << 0 << 99 << "-5" << -5 << "0" << 1;
+    QTest::newRow("zero rows") << 1 << 30 << "0" << 0 << "1" << 1;
+    QTest::newRow("in range as typed") << 1 << 30 << "07" << 7 << "07" << 0;
+    QTest::newRow("emptied") << 1 << 30 << "" << 1 << "" << 0;
+    QTest::newRow("lone sign") << 1 << 30 << "-" << 1 << "-" << 0;
+    QTest::newRow("decimal point") << 1 << 30 << "5." << 1 << "5." << 0;
 }
 
 void TestTSpinEdit::focusLeaveCorrects() {
     QFETCH(int, minValue);
     QFETCH(int, maxValue);
     QFETCH(QString, typed);
+    QFETCH(int, valueTyped);
     QFETCH(QString, left);
     QFETCH(int, changesOnLeaving);
 
@@ -190,7 +163,7 @@ void TestTSpinEdit::focusLeaveCorrects() {
         QTest::keyClicks(QApplication::focusWidget(), typed);
     const int changesTyping = spy.count();
     QCOMPARE(changesTyping, qMax<qsizetype>(1, typed.size()));
-    QCOMPARE(w.tate->Value(), SpinEditValue(typed.toStdString(), minValue)); // not limited yet
+    QCOMPARE(w.tate->Value(), valueTyped);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 
@@ -464,13 +437,13 @@ void TestTSpinEdit::arrowsInsideRightEdge() {
     const QRect down = tate->downButton()->geometry();
 
     QCOMPARE(tate->editor()->geometry(), QRect(0, 0, 35, 21));
-    QCOMPARE(up.width(), TSpinEdit::ButtonWidth);
-    QCOMPARE(down.width(), TSpinEdit::ButtonWidth);
+    QCOMPARE(up.width(), TSpinEdit::kButtonWidth);
+    QCOMPARE(down.width(), TSpinEdit::kButtonWidth);
     QCOMPARE(up.left(), down.left());
-    QVERIFY(up.right() < 35 && up.left() > 35 - TSpinEdit::ButtonWidth - 4);
+    QVERIFY(up.right() < 35 && up.left() > 35 - TSpinEdit::kButtonWidth - 4);
     QCOMPARE(down.top(), up.bottom() + 1);
     QVERIFY(up.top() >= 0 && down.bottom() < 21);
-    QCOMPARE(tate->editor()->textMargins().right(), TSpinEdit::ButtonWidth);
+    QCOMPARE(tate->editor()->textMargins().right(), TSpinEdit::kButtonWidth);
 }
 
 QTEST_MAIN(TestTSpinEdit)
