@@ -22,12 +22,12 @@ const QString &utf8Text() {
 // Qt's Latin-1 of UTF-8 text, a piece at a time: the UTF-16 of the whole would take twice
 // the text's size, and toLatin1() on it keeps that whole buffer for the result.
 QByteArray latin1FromUtf8(const QByteArray &utf8) {
-    constexpr qsizetype Piece = qsizetype(1) << 16;
+    constexpr qsizetype piece = qsizetype(1) << 16;
     QByteArray latin1;
     // One byte per UTF-16 unit, and every unit takes at least one byte of UTF-8.
     latin1.reserve(utf8.size());
     for (qsizetype from = 0; from < utf8.size();) {
-        qsizetype to = std::min(from + Piece, utf8.size());
+        qsizetype to = std::min(from + piece, utf8.size());
         // Never between a character's first byte and its continuation bytes.
         while (to < utf8.size() && (uchar(utf8[to]) & 0xC0) == 0x80)
             ++to;

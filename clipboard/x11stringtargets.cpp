@@ -14,7 +14,7 @@
 namespace {
 
 // As long as Qt waits for a reader to take the next piece.
-constexpr int PatienceMs = 5000;
+constexpr int kPatienceMs = 5000;
 
 xcb_atom_t internAtom(xcb_connection_t *c, const char *name) {
     xcb_intern_atom_reply_t *reply =
@@ -108,7 +108,7 @@ bool X11StringTargets::serve(const xcb_selection_request_event_t *request) {
             m_transfers.erase(old);
         }
         m_transfers.push_back(
-            {request->requestor, property, request->target, data, 0, startTimer(PatienceMs)});
+            {request->requestor, property, request->target, data, 0, startTimer(kPatienceMs)});
     }
 
     xcb_selection_notify_event_t notify{};
@@ -145,7 +145,7 @@ bool X11StringTargets::sendNext(const xcb_property_notify_event_t *notify) {
         m_transfers.erase(transfer);
     } else {
         transfer->sent += piece;
-        transfer->timer = startTimer(PatienceMs);
+        transfer->timer = startTimer(kPatienceMs);
     }
     xcb_flush(m_connection);
     return true;

@@ -13,12 +13,12 @@
 
 namespace {
 
-// Select-all and copy of a kept part up to CheapLayoutLength puts the whole into the line
+// Select-all and copy of a kept part up to kCheapLayoutLength puts the whole into the line
 // edit, which then shows the end of the text as after any select-all; longer texts are
 // copied without laying them out, and the box goes on showing their start.
 
 // What the box shows of a text too long to edit: its start, far wider than any box.
-constexpr qsizetype LongTextPart = CheapLayoutLength;
+constexpr qsizetype kLongTextPart = kCheapLayoutLength;
 
 // The buffer handed back: its capacity, none of its content.
 AnsiString emptied(AnsiString text) {
@@ -41,8 +41,8 @@ QString OutputBox::wholeText() const {
 }
 
 void OutputBox::replaceText(const QString &text) {
-    if (text.size() > EditableLength) {
-        holdPart(text, LongTextPart);
+    if (text.size() > kEditableLength) {
+        holdPart(text, kLongTextPart);
         return;
     }
     m_shown.drop();
@@ -72,7 +72,7 @@ AnsiString OutputBox::writeTextShowingStart(AnsiString text) {
     if (characters >= 0) {
         // A text too long to edit shows its start whatever it holds, so only that must be
         // plain for a shorter part to look the same.
-        const qsizetype reach = characters > EditableLength ? LongTextPart : characters;
+        const qsizetype reach = characters > kEditableLength ? kLongTextPart : characters;
         shown = cut ? m_shown.length(text, reach, font(), width()) : reach;
         if (shown < characters) {
             // The box holds UTF-16 now: only a text as long can be the same.
@@ -88,12 +88,12 @@ AnsiString OutputBox::writeTextShowingStart(AnsiString text) {
         return emptied(std::move(text)); // not even the view moves
     if (shown < 0)
         shown = cut ? m_shown.length(whole, font(), width()) : whole.size();
-    if (shown == whole.size() && whole.size() <= EditableLength) {
+    if (shown == whole.size() && whole.size() <= kEditableLength) {
         replaceText(whole);
         showStart();
         return emptied(std::move(text));
     }
-    holdPart(std::move(whole), std::min(shown, LongTextPart));
+    holdPart(std::move(whole), std::min(shown, kLongTextPart));
     return emptied(std::move(text));
 }
 
@@ -162,7 +162,7 @@ bool OutputBox::holdWholeText() {
 }
 
 void OutputBox::SelectAll() {
-    if (m_shown.keeping() && m_shown.characters() > CheapLayoutLength) {
+    if (m_shown.keeping() && m_shown.characters() > kCheapLayoutLength) {
         m_wholeSelected = true;
         return;
     }

@@ -8,7 +8,7 @@
 // often. While the box is not in use (no focus, no mouse, no drop), the line edit holds only
 // the part that shows (see ShownPart). The whole text goes into the line edit as soon as the
 // user reaches the box, with the cursor and selection where they were. A text longer than
-// EditableLength shows its start and can be copied, but takes no focus: a click beeps.
+// kEditableLength shows its start and can be copied, but takes no focus: a click beeps.
 //
 // QLineEdit::text() holds only the shown part meanwhile: read wholeText() or Text().
 class OutputBox : public TEdit {
@@ -33,8 +33,8 @@ public:
 
     // Whether the line edit holds only the shown part of the text.
     bool holdsShownPartOnly() const { return m_shown.keeping(); }
-    // Whether the text is too long for the user to edit (see EditableLength).
-    bool tooLongToEdit() const { return wholeLength() > EditableLength; }
+    // Whether the text is too long for the user to edit (see kEditableLength).
+    bool tooLongToEdit() const { return wholeLength() > kEditableLength; }
 
     void SelectAll() override;
     qsizetype CopyToClipboard() override;

@@ -14,10 +14,10 @@
 
 namespace {
 
-// Below LongTextLength a part saves too little to be worth the checks; the first try is
+// Below kLongTextLength a part saves too little to be worth the checks; the first try is
 // short, as a 30 x 30 table's keystroke then measures and lays out only a few dozen
 // characters.
-constexpr qsizetype FirstTry = 64;
+constexpr qsizetype kFirstTry = 64;
 
 // The CP932 character at i of n bytes: its length, and its code (the byte, or lead << 8 |
 // trail: lead bytes are 0x81 and above, so the two never meet). False for a lead byte
@@ -44,7 +44,7 @@ qsizetype partLength(qsizetype size, const Prefix &prefix, const QFont &font, in
     // would align it differently.
     const QFontMetricsF metrics(font);
     const qreal needed = 2 * width + 4 * metrics.maxWidth();
-    for (qsizetype n = FirstTry; 2 * n <= size; n *= 2) {
+    for (qsizetype n = kFirstTry; 2 * n <= size; n *= 2) {
         QString part = prefix(n);
         for (QChar &c : part)
             if (c.unicode() < 0x20 && c != u'\t')
@@ -219,20 +219,20 @@ ShownPart::PlainCharacters &ShownPart::plainCharacters(const QFont &font) {
 }
 
 qsizetype ShownPart::length(const QString &whole, const QFont &font, int width) {
-    if (whole.size() < LongTextLength || !plainCharacters(font).allPlain(whole))
+    if (whole.size() < kLongTextLength || !plainCharacters(font).allPlain(whole))
         return whole.size();
     return partLength(
         whole.size(), [&](qsizetype n) { return whole.first(n); }, font, width);
 }
 
 qsizetype ShownPart::exactLength(std::string_view whole, const QFont &font) {
-    if (qsizetype(whole.size()) < LongTextLength)
+    if (qsizetype(whole.size()) < kLongTextLength)
         return -1;
     return plainCharacters(font).exactLength(whole);
 }
 
 qsizetype ShownPart::length(std::string_view whole, qsizetype reach, const QFont &font, int width) {
-    if (reach < LongTextLength || !plainCharacters(font).allPlain(whole, reach))
+    if (reach < kLongTextLength || !plainCharacters(font).allPlain(whole, reach))
         return reach;
     return partLength(
         reach, [&](qsizetype n) { return ToQString(whole, n); }, font, width);

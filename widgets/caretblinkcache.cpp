@@ -49,7 +49,7 @@ void CaretBlinkCache::invalidate() {
 
 bool CaretBlinkCache::applies() const {
     return m_edit->hasFocus() && !m_edit->isReadOnly() && m_edit->echoMode() == QLineEdit::Normal &&
-           m_edit->inputMask().isEmpty() && m_edit->text().size() >= LongText;
+           m_edit->inputMask().isEmpty() && m_edit->text().size() >= kLongText;
 }
 
 bool CaretBlinkCache::eventFilter(QObject *watched, QEvent *event) {

@@ -18,7 +18,7 @@ class CaretBlinkCache : public QObject {
 
 public:
     // Texts from this length on are painted from the images.
-    static constexpr qsizetype LongText = LongTextLength;
+    static constexpr qsizetype kLongText = kLongTextLength;
 
     // The edit's text changes come through invalidate(): a listener to textChanged would
     // make the output box convert the long texts it keeps as bytes.

@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr QRgb unsetSlot = 0xFFFFFFFFu;
+constexpr QRgb kUnsetSlot = 0xFFFFFFFFu;
 
-void writeCustomColors(const std::array<QRgb, TColorDialog::CustomColorCount> &colors) {
-    for (int i = 0; i < TColorDialog::CustomColorCount; ++i) {
+void writeCustomColors(const std::array<QRgb, TColorDialog::kCustomColorCount> &colors) {
+    for (int i = 0; i < TColorDialog::kCustomColorCount; ++i) {
         // Only real changes, so an untouched slot is not marked as set by the program.
         if (QColorDialog::customColor(i).rgba() != colors[std::size_t(i)])
             QColorDialog::setCustomColor(i, QColor::fromRgba(colors[std::size_t(i)]));
@@ -24,8 +24,8 @@ void startWithEmptySlots() {
     if (started)
         return;
     started = true;
-    std::array<QRgb, TColorDialog::CustomColorCount> empty;
-    empty.fill(unsetSlot);
+    std::array<QRgb, TColorDialog::kCustomColorCount> empty;
+    empty.fill(kUnsetSlot);
     writeCustomColors(empty);
 }
 
@@ -58,10 +58,10 @@ bool TColorDialog::Execute() {
     return confirmed;
 }
 
-std::array<QRgb, TColorDialog::CustomColorCount> TColorDialog::CustomColors() {
+std::array<QRgb, TColorDialog::kCustomColorCount> TColorDialog::CustomColors() {
     startWithEmptySlots();
-    std::array<QRgb, CustomColorCount> colors{};
-    for (int i = 0; i < CustomColorCount; ++i)
+    std::array<QRgb, kCustomColorCount> colors{};
+    for (int i = 0; i < kCustomColorCount; ++i)
         colors[std::size_t(i)] = QColorDialog::customColor(i).rgba();
     return colors;
 }

@@ -18,7 +18,7 @@ class TColorDialog : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int CustomColorCount = 16;
+    static constexpr int kCustomColorCount = 16;
 
     // window: the parent of the dialog and the owner of this object.
     explicit TColorDialog(QWidget *window);
@@ -31,7 +31,7 @@ public:
     bool Execute();
 
     // The slots as Qt's dialog holds them; 0xFFFFFFFF is an unset slot.
-    static std::array<QRgb, CustomColorCount> CustomColors();
+    static std::array<QRgb, kCustomColorCount> CustomColors();
 
 private:
     QWidget *m_window;

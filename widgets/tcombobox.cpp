@@ -11,7 +11,7 @@ TComboBox::TComboBox(QWidget *parent)
     // Qt would add typed text to the list on Enter and complete "ﾋ" to "ﾋﾟｸｾﾙ".
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
-    lineEdit()->setMaxLength(TypedLengthLimit);
+    lineEdit()->setMaxLength(kTypedLengthLimit);
     // Fusion leaves the edit field of the window's 55-pixel boxes 28 pixels for text after
     // the field's two-pixel margins, two short of ﾋﾟｸｾﾙ, whose first letter it then cuts.
     // One pixel each side is margin enough beside the box's own frame and arrow.

@@ -14,7 +14,7 @@ class TComboBox : public QComboBox {
 
 public:
     // Typing stops at this many characters.
-    static constexpr int TypedLengthLimit = 255;
+    static constexpr int kTypedLengthLimit = 255;
 
     explicit TComboBox(QWidget *parent = nullptr);
 

@@ -68,7 +68,7 @@ public:
         if (m_edit->m_programWrite || !m_edit->QLineEdit::isUndoAvailable())
             return Acceptable;
         // Checked before Qt lays the text out, which it cannot do for longer texts.
-        if (input.size() > EditableLength && input.size() > before.size()) {
+        if (input.size() > kEditableLength && input.size() > before.size()) {
             QApplication::beep();
             return Invalid; // Qt puts the text back as it was
         }
@@ -185,7 +185,7 @@ qsizetype TEdit::putOnClipboard(const QString &text) {
     if (text.isEmpty() || echoMode() != Normal)
         return 0;
     // Three bytes per character is the most UTF-8 needs for text in one code unit.
-    if (text.size() * 3 > ClipboardBytes && utf8Length(text) > ClipboardBytes) {
+    if (text.size() * 3 > kClipboardBytes && utf8Length(text) > kClipboardBytes) {
         QApplication::beep();
         return 0;
     }
@@ -199,7 +199,7 @@ qsizetype TEdit::putOnClipboard(std::string_view cp932) {
     if (cp932.empty() || echoMode() != Normal)
         return 0;
     const size_t length = Utf8LengthFromAnsi(cp932);
-    if (length > size_t(ClipboardBytes)) {
+    if (length > size_t(kClipboardBytes)) {
         QApplication::beep();
         return 0;
     }
@@ -327,7 +327,7 @@ void TEdit::pasteClipboard() {
         return;
     const QString clip = QGuiApplication::clipboard()->text();
     const qsizetype after = QLineEdit::text().size() - selectionLength() + clip.size();
-    if (after > EditableLength)
+    if (after > kEditableLength)
         QApplication::beep();
     else if (!clip.isEmpty() || hasSelectedText())
         insert(clip);

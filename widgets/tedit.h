@@ -21,9 +21,9 @@ class TEdit : public QLineEdit {
 public:
     // The longest text the user can reach by typing or pasting. Qt lays a line edit's text
     // out in one line whose width and buffers are counted in `int`.
-    static constexpr qsizetype EditableLength = qsizetype(1) << 21;
+    static constexpr qsizetype kEditableLength = qsizetype(1) << 21;
     // The most UTF-8 bytes the clipboard can hand to another program.
-    static constexpr qsizetype ClipboardBytes = 0x7fffffff;
+    static constexpr qsizetype kClipboardBytes = 0x7fffffff;
 
     explicit TEdit(QWidget *parent = nullptr);
 

@@ -27,7 +27,7 @@ TSpinEdit::TSpinEdit(QWidget *parent)
     setFocusProxy(m_edit);
     // An input method would bypass the typing filter.
     m_edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_edit->setTextMargins(0, 0, ButtonWidth, 0);
+    m_edit->setTextMargins(0, 0, kButtonWidth, 0);
     m_edit->installEventFilter(this);
 
     const std::pair<QToolButton *, Qt::ArrowType> arrows[] = {{m_up, Qt::UpArrow},
@@ -170,8 +170,8 @@ void TSpinEdit::layOutParts() {
     const int frame = m_edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, m_edit);
     const int top = frame;
     const int height = qMax(2, this->height() - 2 * frame);
-    const int x = width() - frame - ButtonWidth;
+    const int x = width() - frame - kButtonWidth;
     const int upHeight = height / 2;
-    m_up->setGeometry(x, top, ButtonWidth, upHeight);
-    m_down->setGeometry(x, top + upHeight, ButtonWidth, height - upHeight);
+    m_up->setGeometry(x, top, kButtonWidth, upHeight);
+    m_down->setGeometry(x, top + upHeight, kButtonWidth, height - upHeight);
 }

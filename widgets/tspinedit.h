@@ -22,7 +22,7 @@ class TSpinEdit : public QWidget {
 
 public:
     // Width of the arrow buttons, which the text stops short of.
-    static constexpr int ButtonWidth = 15;
+    static constexpr int kButtonWidth = 15;
 
     explicit TSpinEdit(QWidget *parent = nullptr);
 

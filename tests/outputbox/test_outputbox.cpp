@@ -353,7 +353,7 @@ void TestOutputBox::sameTextInOtherBytesChangesNothing() {
 void TestOutputBox::textTooLongToEditKeptAsBytes() {
     // Characters not plain at the start: the box shows a long start of it, as a box that
     // was given the text in UTF-16.
-    const AnsiString bytes = ByteTable("\x83\xbf") + AnsiString(TEdit::EditableLength, 'x'); // α
+    const AnsiString bytes = ByteTable("\x83\xbf") + AnsiString(TEdit::kEditableLength, 'x'); // α
     Boxes b;
     QVERIFY(b.show());
     QSignalSpy changes(b.fast, &TEdit::OnChange);
@@ -375,7 +375,7 @@ void TestOutputBox::textTooLongToEditKeptAsBytes() {
 
 void TestOutputBox::textTooLongToEditIsShownAndCopied() {
     Boxes w;
-    const QString text = QStringLiteral("<TABLE>") + QString(TEdit::EditableLength, u'x');
+    const QString text = QStringLiteral("<TABLE>") + QString(TEdit::kEditableLength, u'x');
     QVERIFY(w.show());
     w.other->setFocus();
     QSignalSpy spy(w.fast, &TEdit::OnChange);
@@ -408,7 +408,7 @@ void TestOutputBox::textTooLongToEditIsShownAndCopied() {
 
 void TestOutputBox::copyBeyondTheClipboardIsRefused() {
     // Three UTF-8 bytes a character: just past what the clipboard hands on.
-    const qsizetype length = TEdit::ClipboardBytes / 3 + 1;
+    const qsizetype length = TEdit::kClipboardBytes / 3 + 1;
     Boxes w;
     w.fast->setText(QString(length, u'☆'));
     QApplication::clipboard()->setText(QStringLiteral("kept"));

@@ -231,13 +231,13 @@ private slots:
         auto *edit = new TEdit;
         Box box(edit);
         QVERIFY(box.show());
-        edit->setText(QString(CaretBlinkCache::LongText - 1, u'x'));
+        edit->setText(QString(CaretBlinkCache::kLongText - 1, u'x'));
         QTest::qWait(3 * QGuiApplication::styleHints()->cursorFlashTime() / 2);
         box.look();
         QCOMPARE(edit->blinkCache().imagesMade(), 0);
         QVERIFY(!edit->blinkCache().painting());
 
-        edit->setText(QString(CaretBlinkCache::LongText, u'x'));
+        edit->setText(QString(CaretBlinkCache::kLongText, u'x'));
         QTRY_VERIFY(edit->blinkCache().imagesMade() >= 1);
         edit->clearFocus();
         box.look();

@@ -134,8 +134,8 @@ void TestTComboBox::enterAddsNoItem() {
 void TestTComboBox::typingIsLimited() {
     UnitWindow w;
     QVERIFY(w.tabIntoBox());
-    QTest::keyClicks(QApplication::focusWidget(), QString(TComboBox::TypedLengthLimit + 5, u'9'));
-    QCOMPARE(w.box->currentText(), QString(TComboBox::TypedLengthLimit, u'9'));
+    QTest::keyClicks(QApplication::focusWidget(), QString(TComboBox::kTypedLengthLimit + 5, u'9'));
+    QCOMPARE(w.box->currentText(), QString(TComboBox::kTypedLengthLimit, u'9'));
 }
 
 void TestTComboBox::programWrite() {

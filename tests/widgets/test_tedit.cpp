@@ -312,7 +312,7 @@ void TestTEdit::pasteTooLongToEditIsRefused() {
     QVERIFY(w.activate());
     w.edit->setFocus();
     w.edit->setCursorPosition(2);
-    QApplication::clipboard()->setText(QString(TEdit::EditableLength, u'x'));
+    QApplication::clipboard()->setText(QString(TEdit::kEditableLength, u'x'));
     QSignalSpy spy(w.edit, &TEdit::OnChange);
 
     QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
@@ -325,7 +325,7 @@ void TestTEdit::pasteTooLongToEditIsRefused() {
     w.edit->selectAll();
     QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(w.edit->text().size(), TEdit::EditableLength);
+    QCOMPARE(w.edit->text().size(), TEdit::kEditableLength);
 }
 
 void TestTEdit::loweringMaxLengthKeepsText() {
