@@ -23,12 +23,12 @@ private slots:
 
 namespace {
 
-const QString plain = QStringLiteral("text/plain");
-const QString utf8Plain = QStringLiteral("text/plain;charset=utf-8");
+const QString kPlain = QStringLiteral("text/plain");
+const QString kUtf8Plain = QStringLiteral("text/plain;charset=utf-8");
 
-const QByteArray table = QStringLiteral("<TABLE BORDER=1>\r\n<TR>\r\n<TD BGCOLOR=\"#FFFF00\">"
-                                        "☆ｶﾅ表</TD>\r\n</TR>\r\n</TABLE>\r\n")
-                             .toUtf8();
+const QByteArray kTable = QStringLiteral("<TABLE BORDER=1>\r\n<TR>\r\n<TD BGCOLOR=\"#FFFF00\">"
+                                         "☆ｶﾅ表</TD>\r\n</TR>\r\n</TABLE>\r\n")
+                              .toUtf8();
 
 } // namespace
 
@@ -37,22 +37,22 @@ void TestSharedTextMimeData::readsShareOneBuffer_data() {
     QTest::addColumn<bool>("storedByPlatform");
 
     // xcb renders UTF8_STRING and text/plain from "text/plain".
-    QTest::newRow("text/plain") << plain << false;
+    QTest::newRow("text/plain") << kPlain << false;
     // Wayland stores "text/plain;charset=utf-8" with setData from "text/plain", and offers it.
-    QTest::newRow("text/plain;charset=utf-8, stored") << utf8Plain << true;
-    QTest::newRow("text/plain;charset=utf-8, asked") << utf8Plain << false;
+    QTest::newRow("text/plain;charset=utf-8, stored") << kUtf8Plain << true;
+    QTest::newRow("text/plain;charset=utf-8, asked") << kUtf8Plain << false;
 }
 
 void TestSharedTextMimeData::readsShareOneBuffer() {
     QFETCH(QString, format);
     QFETCH(bool, storedByPlatform);
 
-    SharedTextMimeData data(table);
+    SharedTextMimeData data(kTable);
     if (storedByPlatform)
-        data.setData(format, data.data(plain));
+        data.setData(format, data.data(kPlain));
     for (int request = 0; request < 3; ++request) {
         const QByteArray got = data.data(format);
-        QCOMPARE(got, table);
+        QCOMPARE(got, kTable);
         QCOMPARE(got.constData(), data.utf8().constData());
     }
 }
@@ -60,7 +60,7 @@ void TestSharedTextMimeData::readsShareOneBuffer() {
 void TestSharedTextMimeData::offersWhatSetTextOffers_data() {
     QTest::addColumn<QByteArray>("text");
 
-    QTest::newRow("a table") << table;
+    QTest::newRow("a table") << kTable;
     QTest::newRow("ASCII") << QByteArray("<TD>g</TD>\r\n");
 }
 
@@ -74,7 +74,7 @@ void TestSharedTextMimeData::offersWhatSetTextOffers() {
     QCOMPARE(data.formats(), reference.formats());
     QCOMPARE(data.hasText(), reference.hasText());
     QCOMPARE(data.text(), reference.text());
-    QCOMPARE(data.data(plain), reference.data(plain));
+    QCOMPARE(data.data(kPlain), reference.data(kPlain));
     for (const QString &other : {QStringLiteral("text/html"), QStringLiteral("text/uri-list"),
                                  QStringLiteral("application/x-qt-image")}) {
         QCOMPARE(data.hasFormat(other), reference.hasFormat(other));
@@ -86,12 +86,12 @@ void TestSharedTextMimeData::offersWhatSetTextOffers() {
 }
 
 void TestSharedTextMimeData::storedFormatsJoinTheText() {
-    SharedTextMimeData data(table);
-    data.setData(utf8Plain, data.data(plain));
+    SharedTextMimeData data(kTable);
+    data.setData(kUtf8Plain, data.data(kPlain));
 
-    QCOMPARE(data.formats(), QStringList({plain, utf8Plain}));
-    QVERIFY(data.hasFormat(utf8Plain));
-    QCOMPARE(data.text(), QString::fromUtf8(table));
+    QCOMPARE(data.formats(), QStringList({kPlain, kUtf8Plain}));
+    QVERIFY(data.hasFormat(kUtf8Plain));
+    QCOMPARE(data.text(), QString::fromUtf8(kTable));
 }
 
 void TestSharedTextMimeData::latin1AsQtMakesIt_data() {
@@ -99,7 +99,7 @@ void TestSharedTextMimeData::latin1AsQtMakesIt_data() {
     QTest::addColumn<bool>("sharesUtf8");
 
     QTest::newRow("ASCII") << QStringLiteral("<TD>g</TD>\r\n") << true;
-    QTest::newRow("Japanese") << QString::fromUtf8(table) << false;
+    QTest::newRow("Japanese") << QString::fromUtf8(kTable) << false;
     QTest::newRow("Latin-1 letters") << QStringLiteral("éÿ\u00A0x") << false;
     QTest::newRow("outside the basic plane") << QStringLiteral("a😀b") << false;
     // Made a piece at a time: characters of every length across the seams.
@@ -124,11 +124,11 @@ void TestSharedTextMimeData::latin1AsQtMakesIt() {
 
 void TestSharedTextMimeData::throughTheClipboard() {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    auto *data = new SharedTextMimeData(table);
+    auto *data = new SharedTextMimeData(kTable);
     clipboard->setMimeData(data);
 
-    QCOMPARE(clipboard->text(), QString::fromUtf8(table));
-    QCOMPARE(clipboard->mimeData()->data(plain).constData(), data->utf8().constData());
+    QCOMPARE(clipboard->text(), QString::fromUtf8(kTable));
+    QCOMPARE(clipboard->mimeData()->data(kPlain).constData(), data->utf8().constData());
 
     // Replacing the text frees the data: the clipboard owns it.
     QPointer<QMimeData> watched(data);
