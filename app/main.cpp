@@ -2,6 +2,7 @@
 #include "command.h"
 #include "displaycheck.h"
 #include "displaydepth.h"
+#include "processsetup.h"
 #include "tab.h"
 
 #include <QApplication>

@@ -119,7 +119,7 @@ void CaretBlink(benchmark::State &state, std::size_t length) {
 // after the last cycle. A
 // clipboard past what a box edits is refused, and must leave no memory behind either.
 void PasteUndoCycles(benchmark::State &state, qsizetype length) {
-    const int Cycles = qEnvironmentVariableIsSet("MAROVEL_CYCLES")
+    const int cycles = qEnvironmentVariableIsSet("MAROVEL_CYCLES")
                            ? qEnvironmentVariableIntValue("MAROVEL_CYCLES")
                            : 20;
     ShownWindow w(1, 1, AnsiString("\x81\x99"));
@@ -131,7 +131,7 @@ void PasteUndoCycles(benchmark::State &state, qsizetype length) {
     double last = 0;
     double highest = 0;
     for (auto _ : state) {
-        for (int cycle = 0; cycle < Cycles; ++cycle) {
+        for (int cycle = 0; cycle < cycles; ++cycle) {
             QTest::keyClick(w.form->kari, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(w.form->kari, Qt::Key_V, Qt::ControlModifier);
             QTest::keyClick(w.form->kari, Qt::Key_Z, Qt::ControlModifier);
@@ -144,7 +144,7 @@ void PasteUndoCycles(benchmark::State &state, qsizetype length) {
             highest = std::max(highest, now);
         }
     }
-    const bool fits = length <= TEdit::EditableLength;
+    const bool fits = length <= TEdit::kEditableLength;
     if (w.form->kari->text() != (fits ? clip : QStringLiteral("☆")))
         state.SkipWithError("the cell text box does not hold what it should");
     state.counters["rss_after_1_MB"] = first;

@@ -1,5 +1,6 @@
 #include "tablegenerator.h"
 
+#include "bytewriter.h"
 #include "colorrun.h"
 #include "oklab.h"
 #include "textcolor.h"
@@ -29,56 +30,7 @@ constexpr std::string_view kDataCellOpen = " <TD bgcolor=\"#"sv;
 constexpr std::string_view kHeaderCellOpen = " <TH bgcolor=\"#"sv;
 constexpr std::string_view kDataCellClose = "</TD>\r\n"sv;
 constexpr std::string_view kHeaderCellClose = "</TH>\r\n"sv;
-constexpr std::size_t kHexDigits = 6;
-
-// "00" to "FF", two characters per byte value.
-constexpr std::array<char, 512> makeHexPairs() {
-    constexpr char digits[] = "0123456789ABCDEF";
-    std::array<char, 512> pairs{};
-    for (int v = 0; v < 256; ++v) {
-        pairs[static_cast<std::size_t>(2 * v)] = digits[v >> 4];
-        pairs[static_cast<std::size_t>(2 * v + 1)] = digits[v & 15];
-    }
-    return pairs;
-}
-constexpr std::array<char, 512> kHexPairs = makeHexPairs();
-
-// #RRGGBB order: red first, though TColor holds red in the low byte.
-void WriteColor(char *at, TColor color) {
-    std::memcpy(at, &kHexPairs[2 * RedOf(color)], 2);
-    std::memcpy(at + 2, &kHexPairs[2 * GreenOf(color)], 2);
-    std::memcpy(at + 4, &kHexPairs[2 * BlueOf(color)], 2);
-}
-
-// Writes pieces into a buffer sized beforehand, so nothing is reallocated or checked per cell.
-class Writer {
-public:
-    explicit Writer(char *at)
-        : m_at(at) {}
-    void put(std::string_view text) {
-        std::memcpy(m_at, text.data(), text.size());
-        m_at += text.size();
-    }
-    // #RRGGBB order: red first, though TColor holds red in the low byte.
-    void putColor(TColor color) {
-        putHex(RedOf(color));
-        putHex(GreenOf(color));
-        putHex(BlueOf(color));
-    }
-    // The next n bytes, for the caller to fill.
-    char *take(std::size_t n) {
-        char *at = m_at;
-        m_at += n;
-        return at;
-    }
-
-private:
-    void putHex(unsigned byte) {
-        std::memcpy(m_at, &kHexPairs[2 * byte], 2);
-        m_at += 2;
-    }
-    char *m_at;
-};
+constexpr std::size_t kHexDigits = ByteWriter::kColorDigits;
 
 // An attribute of the TABLE tag (width, height, spacing, padding), left out when its text
 // is empty.
@@ -91,7 +43,7 @@ struct Attribute {
     std::size_t size() const {
         return present() ? name.size() + value.size() + (percent ? 2 : 1) : 0;
     }
-    void write(Writer &w) const {
+    void write(ByteWriter &w) const {
         if (!present()) {
             return;
         }
@@ -100,6 +52,24 @@ struct Attribute {
         w.put(percent ? "%\""sv : "\""sv);
     }
 };
+
+// The TABLE tag's attributes after the border, in the order the original writes them.
+std::array<Attribute, 4> tableAttributes(const TableSettings &settings) {
+    return {{
+        {" width=\""sv, settings.width, settings.widthUnit == SizeUnit::Percent},
+        {" height=\""sv, settings.height, settings.heightUnit == SizeUnit::Percent},
+        {" cellspacing=\""sv, settings.spacing, false},
+        {" cellpadding=\""sv, settings.padding, false},
+    }};
+}
+
+// The colours down the left and the right edge, one per row: each row runs between them.
+EdgeColors edgeColors(const TableSettings &settings, int rows) {
+    EdgeColors edges;
+    ColorRun(settings.topLeft, settings.bottomLeft, rows, edges.left.data());
+    ColorRun(settings.topRight, settings.bottomRight, rows, edges.right.data());
+    return edges;
+}
 
 int clampCount(int count) {
     return count < 1 ? 0 : std::min(count, kMaxGeneratedCount);
@@ -161,9 +131,7 @@ void fillColors(const TableSettings &settings, int rows, int cols, TColor *out) 
                   rows, cols, out);
         return;
     }
-    EdgeColors edges;
-    ColorRun(settings.topLeft, settings.bottomLeft, rows, edges.left.data());
-    ColorRun(settings.topRight, settings.bottomRight, rows, edges.right.data());
+    const EdgeColors edges = edgeColors(settings, rows);
     for (int r = 0; r < rows; ++r)
         ColorRun(edges.left[r], edges.right[r], cols, out + static_cast<std::size_t>(r) * cols);
 }
@@ -178,13 +146,13 @@ public:
     void addTextColor() { m_textSlot = blank(); }
 
     std::size_t size() const { return m_text.size(); }
-    void write(Writer &w, TColor cell, TColor text) const {
+    void write(ByteWriter &w, TColor cell, TColor text) const {
         char *at = w.take(m_text.size());
         std::memcpy(at, m_text.data(), m_text.size());
         for (int k = 0; k < m_cellSlotCount; ++k)
-            WriteColor(at + m_cellSlots[k], cell);
+            ByteWriter::writeColor(at + m_cellSlots[k], cell);
         if (m_textSlot != kNoSlot)
-            WriteColor(at + m_textSlot, text);
+            ByteWriter::writeColor(at + m_textSlot, text);
     }
 
 private:
@@ -247,17 +215,12 @@ void generateStyled(const TableSettings &settings, int rows, int cols, Generated
         line.add(settings.cellText);
         line.add(settings.UseHeaderCells ? "</th>\r\n" : "</td>\r\n");
     } else {
-        const Attribute attributes[] = {
-            {" width=\""sv, settings.width, settings.widthUnit == SizeUnit::Percent},
-            {" height=\""sv, settings.height, settings.heightUnit == SizeUnit::Percent},
-            {" cellspacing=\""sv, settings.spacing, false},
-            {" cellpadding=\""sv, settings.padding, false},
-        };
+        const std::array<Attribute, 4> attributes = tableAttributes(settings);
         std::size_t openSize = 0;
         for (const Attribute &a : attributes)
             openSize += a.size();
         std::string tail(openSize, '\0');
-        Writer tw(tail.data());
+        ByteWriter tw(tail.data());
         for (const Attribute &a : attributes)
             a.write(tw);
         open = "<TABLE border=\"" + std::string(settings.border) + "\"" + tail + ">\r\n";
@@ -302,7 +265,7 @@ void generateStyled(const TableSettings &settings, int rows, int cols, Generated
     ReserveFresh(out.html, size);
     out.html.resize(size);
 
-    Writer w(out.html.data());
+    ByteWriter w(out.html.data());
     w.put(open);
     const TColor *cell = out.cellColors.data();
     for (int r = 0; r < rows; ++r) {
@@ -321,12 +284,7 @@ void generateStyled(const TableSettings &settings, int rows, int cols, Generated
 // its bytes and its speed.
 void generateClassic(const TableSettings &settings, int rows, int cols, GeneratedTable &out) {
     const std::string_view borderOpen = "<TABLE border=\""sv;
-    const Attribute attributes[] = {
-        {" width=\""sv, settings.width, settings.widthUnit == SizeUnit::Percent},
-        {" height=\""sv, settings.height, settings.heightUnit == SizeUnit::Percent},
-        {" cellspacing=\""sv, settings.spacing, false},
-        {" cellpadding=\""sv, settings.padding, false},
-    };
+    const std::array<Attribute, 4> attributes = tableAttributes(settings);
     const std::string_view cellOpen = settings.UseHeaderCells ? kHeaderCellOpen : kDataCellOpen;
     const std::string_view cellClose = settings.UseHeaderCells ? kHeaderCellClose : kDataCellClose;
     const std::string_view cellText = settings.cellText;
@@ -348,7 +306,7 @@ void generateClassic(const TableSettings &settings, int rows, int cols, Generate
     ReserveFresh(out.html, size); // every byte is written below
     out.html.resize(size);
 
-    Writer w(out.html.data());
+    ByteWriter w(out.html.data());
     w.put(borderOpen);
     w.put(settings.border);
     w.put("\""sv);
@@ -359,9 +317,7 @@ void generateClassic(const TableSettings &settings, int rows, int cols, Generate
     w.put(kCrLf);
 
     if (rows > 0) {
-        EdgeColors edges;
-        ColorRun(settings.topLeft, settings.bottomLeft, rows, edges.left.data());
-        ColorRun(settings.topRight, settings.bottomRight, rows, edges.right.data());
+        const EdgeColors edges = edgeColors(settings, rows);
         for (int r = 0; r < rows; ++r) {
             TColor *rowColors = out.cellColors.data() + static_cast<std::size_t>(r) * cols;
             ColorRun(edges.left[r], edges.right[r], cols, rowColors);

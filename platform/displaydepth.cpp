@@ -7,11 +7,11 @@
 
 bool DisplayDepthSupported() {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr || screen->depth() >= MinimumDisplayDepth)
+    if (screen == nullptr || screen->depth() >= kMinimumDisplayDepth)
         return true;
     std::fprintf(stderr,
                  "Marovel cannot start: the display's colour depth (%d bits per pixel) is not "
                  "supported; it needs %d or more.\n",
-                 screen->depth(), MinimumDisplayDepth);
+                 screen->depth(), kMinimumDisplayDepth);
     return false;
 }

@@ -1,5 +1,7 @@
 #include "fixedsizestates.h"
 
+#include "windowsurface.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -9,8 +11,10 @@ FixedSizeStates::FixedSizeStates(QWidget *window, QSize size)
     : QObject(window)
     , m_window(window)
     , m_size(size) {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        window->installEventFilter(this);
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    m_surface = new WindowSurface(window, this);
+    connect(m_surface, &WindowSurface::changed, this, &FixedSizeStates::follow);
 }
 
 QSize FixedSizeStates::MaximumSizeFor(Qt::WindowStates states, QSize size) {
@@ -20,25 +24,17 @@ QSize FixedSizeStates::MaximumSizeFor(Qt::WindowStates states, QSize size) {
 }
 
 bool FixedSizeStates::eventFilter(QObject *watched, QEvent *event) {
-    // The native window exists from the first showing on, and is made anew after a hide
-    // that destroyed it.
-    if (watched == m_window && event->type() == QEvent::Show)
-        follow();
     // The state the compositor has configured, and the surface has taken with its size.
-    else if (watched == m_surface && event->type() == QEvent::WindowStateChange)
-        apply(m_surface->windowStates());
+    if (event->type() == QEvent::WindowStateChange && watched == m_surface->surface())
+        apply(m_surface->surface()->windowStates());
     return false;
 }
 
-void FixedSizeStates::follow() {
-    QWindow *surface = m_window->windowHandle();
-    if (surface == nullptr || surface == m_surface)
-        return;
-    if (m_surface != nullptr) {
-        disconnect(m_surface, nullptr, this, nullptr);
-        m_surface->removeEventFilter(this);
+void FixedSizeStates::follow(QWindow *surface, QWindow *previous) {
+    if (previous != nullptr) {
+        disconnect(previous, nullptr, this, nullptr);
+        previous->removeEventFilter(this);
     }
-    m_surface = surface;
     surface->installEventFilter(this);
     // The title bar's maximise button sets the state here before it asks the compositor:
     // the limit is lifted before the compositor's answer comes. The way back waits for

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QSize>
 
 class QWidget;
 class QWindow;
+class WindowSurface;
 
 // A fixed-size top-level window on Wayland, where the title bar is Qt's own and offers
 // maximise, and a compositor may ask for full screen. The compositor then requires the
@@ -28,10 +28,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void follow();
+    void follow(QWindow *surface, QWindow *previous);
     void apply(Qt::WindowStates states);
 
     QWidget *m_window;
     QSize m_size;
-    QPointer<QWindow> m_surface;
+    WindowSurface *m_surface = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "surfaceexposes.h"
 
+#include "windowsurface.h"
+
 #include <QApplication>
 #include <QExposeEvent>
 #include <QMoveEvent>
@@ -28,7 +30,10 @@ QRect before(const QWidget *widget, const QEvent *event) {
 
 SurfaceExposes::SurfaceExposes(QWidget *window)
     : QObject(window)
-    , m_window(window) {
+    , m_window(window)
+    , m_surface(new WindowSurface(window, this)) {
+    // A new surface starts with nothing drawn on it.
+    connect(m_surface, &WindowSurface::changed, this, [this] { m_underPopups = QRegion(); });
     // Pop-ups are windows of their own, so only the application sees them close; the
     // filter looks at the event type first and lets everything through.
     qApp->installEventFilter(this);
@@ -55,20 +60,8 @@ void SurfaceExposes::popupClosed(const QRect &globalArea) {
         m_underPopups += onWindow;
 }
 
-void SurfaceExposes::follow() {
-    QWindow *surface = m_window->windowHandle();
-    if (surface == nullptr || surface == m_surface)
-        return;
-    m_surface = surface;
-    m_underPopups = QRegion();
-}
-
 bool SurfaceExposes::eventFilter(QObject *watched, QEvent *event) {
     switch (event->type()) {
-    case QEvent::Show:
-        if (watched == m_window)
-            follow();
-        break;
     case QEvent::Hide:
         if (watched == m_window) {
             m_underPopups = QRegion(); // a minimised or hidden window is drawn anew
@@ -88,7 +81,7 @@ bool SurfaceExposes::eventFilter(QObject *watched, QEvent *event) {
         }
         break;
     case QEvent::Expose:
-        if (watched == m_surface && m_surface->isExposed()) {
+        if (watched == m_surface->surface() && m_surface->surface()->isExposed()) {
             QT_WARNING_PUSH
             QT_WARNING_DISABLE_DEPRECATED
             // Qt 6 keeps the exposed region on the event only for compatibility; it is

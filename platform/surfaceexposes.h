@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QRegion>
 
 class QWidget;
-class QWindow;
+class WindowSurface;
 
 // Tells when a top-level window's own surface has been wiped and must be drawn again:
 // its first showing, being uncovered by another program's window or by a closed dialog,
@@ -27,7 +26,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void follow();
     // Whether an expose of `exposed` (window coordinates) wipes the surface; takes the
     // parts that pop-ups covered out of what they may still hand back.
     bool wipes(const QRegion &exposed);
@@ -35,7 +33,7 @@ private:
     void popupClosed(const QRect &globalArea);
 
     QWidget *m_window;
-    QPointer<QWindow> m_surface;
+    WindowSurface *m_surface;
     // What the program's closed pop-ups covered and the system has not yet handed back.
     QRegion m_underPopups;
 };

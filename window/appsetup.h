@@ -10,12 +10,3 @@ void SetUpApplication();
 // Installs the texts of a language chosen by ChooseLanguage: Qt's own catalogue of it,
 // and unless it is Japanese, the window's English catalogue with the language's own on top.
 void InstallTranslations(const QString &language);
-
-// What must hold before the application object exists, and the one harmless Qt notice
-// that it keeps from the terminal.
-void PrepareProcess();
-
-// Points Qt's own settings files at /dev/null, so that nothing (the colour dialog's
-// custom colours above all) is read from or written to the user's configuration.
-// Call right after the application object exists.
-void PreventQtSettingsFiles();

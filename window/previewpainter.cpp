@@ -5,19 +5,14 @@
 #include <algorithm>
 
 CellSquare PreviewSquare(int row, int col) {
-    return {PreviewCellSize * (col - 1), PreviewCellSize * (row - 1), PreviewCellSize * col,
-            PreviewCellSize * row};
-}
-
-bool PreviewSquareVisible(int row, int col) {
-    constexpr int cellsAcross = PreviewSize / PreviewCellSize;
-    return row >= 1 && col >= 1 && row <= cellsAcross && col <= cellsAcross;
+    return {kPreviewCellSize * (col - 1), kPreviewCellSize * (row - 1), kPreviewCellSize * col,
+            kPreviewCellSize * row};
 }
 
 void PaintPreview(TCanvas &canvas, const GeneratedTable &table) {
     canvas.SetBrushColor(clBtnFace);
-    canvas.FillRect(0, 0, PreviewSize, PreviewSize);
-    constexpr int cellsAcross = PreviewSize / PreviewCellSize;
+    canvas.FillRect(0, 0, kPreviewSize, kPreviewSize);
+    constexpr int cellsAcross = kPreviewSize / kPreviewCellSize;
     const int shownRows = std::min(table.rows, cellsAcross);
     const int shownCols = std::min(table.cols, cellsAcross);
     for (int row = 1; row <= shownRows; ++row) {

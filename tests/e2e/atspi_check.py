@@ -11,7 +11,7 @@ import sys
 
 import pyatspi
 
-from atspi_common import find_application, press, text_of, wait_for
+from atspi_common import find_application, find_window, press, text_of, wait_for, walk
 
 R = pyatspi  # role constants: R.ROLE_DIALOG and so on
 
@@ -60,26 +60,13 @@ def fail(message):
     print("FAIL: " + message, file=sys.stderr)
 
 
-def walk(node, parent=None):
-    yield node, parent
-    for child in node:
-        if child is not None:
-            yield from walk(child, node)
-
-
 def main():
     with open(sys.argv[2], encoding="utf-8", newline="") as f:  # the table has CR LF
         expected_table = f.read()
 
     app = wait_for(PID, "the program on the accessibility bus", lambda: find_application(PID))
 
-    def window():
-        for child in app:
-            if child is not None and child.name == "Marovel ver0.6" and child.childCount > 0:
-                return child
-        return None
-
-    dialog = wait_for(PID, "the window on the accessibility bus", window)
+    dialog = wait_for(PID, "the window on the accessibility bus", lambda: find_window(app))
     if dialog.getRole() != R.ROLE_DIALOG:
         fail("the window's role is %s, not dialog" % dialog.getRoleName())
 

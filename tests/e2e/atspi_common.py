@@ -34,6 +34,22 @@ def find_application(pid):
     return None
 
 
+def find_window(app, title="Marovel ver0.6"):
+    """The program's window once it shows its controls on the bus, else None."""
+    for child in app:
+        if child is not None and child.name == title and child.childCount > 0:
+            return child
+    return None
+
+
+def walk(node, parent=None):
+    """Every object under `node`, `node` first, each with its parent."""
+    yield node, parent
+    for child in node:
+        if child is not None:
+            yield from walk(child, node)
+
+
 def text_of(node):
     return node.queryText().getText(0, -1)
 

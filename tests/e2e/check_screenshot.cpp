@@ -14,21 +14,21 @@
 namespace {
 
 // Client-area positions: the preview's first square, the swatch panels' middles.
-constexpr int PreviewX = 248, PreviewY = 8, Square = 5;
+constexpr int kPreviewX = 248, kPreviewY = 8, kSquare = 5;
 
 using Cell = std::pair<int, int>;
 
 std::optional<QPoint> findClientOrigin(const QImage &shot, QRgb first, QRgb second) {
     // The first square: 5 x 5 of its colour, its right neighbour the next cell's colour,
     // nothing of its colour just left of or above it (a swatch panel has no such edge).
-    for (int y = 1; y + Square < shot.height(); ++y)
-        for (int x = 1; x + 2 * Square < shot.width(); ++x) {
+    for (int y = 1; y + kSquare < shot.height(); ++y)
+        for (int x = 1; x + 2 * kSquare < shot.width(); ++x) {
             if (shot.pixel(x, y) != first || shot.pixel(x - 1, y) == first ||
                 shot.pixel(x, y - 1) == first ||
-                shot.pixel(x + Square - 1, y + Square - 1) != first ||
-                shot.pixel(x + Square, y) != second)
+                shot.pixel(x + kSquare - 1, y + kSquare - 1) != first ||
+                shot.pixel(x + kSquare, y) != second)
                 continue;
-            return QPoint(x - PreviewX, y - PreviewY);
+            return QPoint(x - kPreviewX, y - kPreviewY);
         }
     return std::nullopt;
 }
@@ -74,8 +74,8 @@ int main(int argc, char *argv[]) {
                      want & 0xFFFFFF);
     };
     for (const auto &[cell, colour] : cells)
-        expect("preview square", PreviewX + Square * cell.second + 2,
-               PreviewY + Square * cell.first + 2, colour);
+        expect("preview square", kPreviewX + kSquare * cell.second + 2,
+               kPreviewY + kSquare * cell.first + 2, colour);
     expect("swatch sc", 12, 14, cells[{0, 0}]);
     expect("swatch tc1", 72, 14, cells[{0, cols - 1}]);
     expect("swatch tc2", 132, 14, cells[{rows - 1, 0}]);

@@ -12,7 +12,7 @@ import sys
 
 import pyatspi
 
-from atspi_common import find_application, press, text_of, wait_for
+from atspi_common import find_application, find_window, press, text_of, wait_for, walk
 
 R = pyatspi
 PID = int(sys.argv[1])
@@ -64,13 +64,6 @@ def fail(message):
     print("FAIL (%s): %s" % (MODE, message), file=sys.stderr)
 
 
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
 def clipboard():
     result = subprocess.run(["xclip", "-o", "-selection", "clipboard"],
                             capture_output=True, timeout=10)
@@ -80,13 +73,8 @@ def clipboard():
 def main():
     app = wait_for(PID, "the program on the accessibility bus", lambda: find_application(PID))
 
-    def window():
-        for child in app:
-            if child is not None and child.name == "Marovel ver0.6" and child.childCount > 0:
-                return child
-        return None
-
-    nodes = list(walk(wait_for(PID, "the window on the accessibility bus", window)))
+    window = wait_for(PID, "the window on the accessibility bus", lambda: find_window(app))
+    nodes = [node for node, _ in walk(window)]
 
     def one(role, name):
         matches = [n for n in nodes if n.getRole() == role and n.name == name]

@@ -14,32 +14,32 @@ QImage loadRgb(const QString &relative) {
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
 }
 
-constexpr QRgb black = qRgb(0x00, 0x00, 0x00);
-constexpr QRgb navy = qRgb(0x00, 0x00, 0x80);
-constexpr QRgb purple = qRgb(0x80, 0x00, 0x80);
-constexpr QRgb fuchsia = qRgb(0xFF, 0x00, 0xFF);
-constexpr QRgb yellow = qRgb(0xFF, 0xFF, 0x00);
-constexpr QRgb grey = qRgb(0x80, 0x80, 0x80);
-constexpr QRgb silver = qRgb(0xC0, 0xC0, 0xC0);
-constexpr QRgb white = qRgb(0xFF, 0xFF, 0xFF);
+constexpr QRgb kBlack = qRgb(0x00, 0x00, 0x00);
+constexpr QRgb kNavy = qRgb(0x00, 0x00, 0x80);
+constexpr QRgb kPurple = qRgb(0x80, 0x00, 0x80);
+constexpr QRgb kFuchsia = qRgb(0xFF, 0x00, 0xFF);
+constexpr QRgb kYellow = qRgb(0xFF, 0xFF, 0x00);
+constexpr QRgb kGrey = qRgb(0x80, 0x80, 0x80);
+constexpr QRgb kSilver = qRgb(0xC0, 0xC0, 0xC0);
+constexpr QRgb kWhite = qRgb(0xFF, 0xFF, 0xFF);
 
-const QList<QRgb> vgaColours = {
-    black,
+const QList<QRgb> kVgaColours = {
+    kBlack,
     qRgb(0x80, 0x00, 0x00),
     qRgb(0x00, 0x80, 0x00),
     qRgb(0x80, 0x80, 0x00),
-    navy,
-    purple,
+    kNavy,
+    kPurple,
     qRgb(0x00, 0x80, 0x80),
-    silver,
-    grey,
+    kSilver,
+    kGrey,
     qRgb(0xFF, 0x00, 0x00),
     qRgb(0x00, 0xFF, 0x00),
-    yellow,
+    kYellow,
     qRgb(0x00, 0x00, 0xFF),
-    fuchsia,
+    kFuchsia,
     qRgb(0x00, 0xFF, 0xFF),
-    white,
+    kWhite,
 };
 
 QString hicolor(int size) {
@@ -120,7 +120,7 @@ void TestIcons::keepsTheLook() {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const QRgb c = image.pixel(x, y);
-            if (qAlpha(c) != 255 || !vgaColours.contains(c))
+            if (qAlpha(c) != 255 || !kVgaColours.contains(c))
                 QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3 (alpha %4)")
                                      .arg(x)
                                      .arg(y)
@@ -133,12 +133,12 @@ void TestIcons::keepsTheLook() {
     // light edge takes the corners; blown-up sizes draw it several pixels wide).
     const int light = qMax(1, size / 32);
     for (int i = 0; i < size - light; ++i) {
-        QCOMPARE(image.pixel(i, 0), grey);
-        QCOMPARE(image.pixel(0, i), grey);
+        QCOMPARE(image.pixel(i, 0), kGrey);
+        QCOMPARE(image.pixel(0, i), kGrey);
     }
     for (int i = 0; i < size; ++i) {
-        QCOMPARE(image.pixel(i, size - 1), white);
-        QCOMPARE(image.pixel(size - 1, i), white);
+        QCOMPARE(image.pixel(i, size - 1), kWhite);
+        QCOMPARE(image.pixel(size - 1, i), kWhite);
     }
 
     // Walk down a column near the right end, where no letter reaches, to find the bars.
@@ -151,14 +151,14 @@ void TestIcons::keepsTheLook() {
     QList<Bar> bars;
     for (int y = 0; y < size; ++y) {
         const QRgb c = image.pixel(probe, y);
-        if (c == grey || c == silver || c == white)
+        if (c == kGrey || c == kSilver || c == kWhite)
             continue;
         if (!bars.isEmpty() && bars.last().colour == c && bars.last().bottom == y - 1)
             bars.last().bottom = y;
         else
             bars.append({c, y, y});
     }
-    const QList<QRgb> barColours = {black, navy, purple, fuchsia};
+    const QList<QRgb> barColours = {kBlack, kNavy, kPurple, kFuchsia};
     QCOMPARE(bars.size(), barColours.size());
     for (int i = 0; i < bars.size(); ++i)
         QCOMPARE(describe(bars[i].colour), describe(barColours[i]));
@@ -169,18 +169,18 @@ void TestIcons::keepsTheLook() {
     QList<int> letterPixels(bars.size(), 0);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            if (image.pixel(x, y) != yellow)
+            if (image.pixel(x, y) != kYellow)
                 continue;
             QVERIFY2(
                 5 * x < 2 * size,
                 qPrintable(
-                    QStringLiteral("yellow at (%1, %2) is not near the left end").arg(x).arg(y)));
+                    QStringLiteral("kYellow at (%1, %2) is not near the left end").arg(x).arg(y)));
             int bar = 0;
             while (bar < bars.size() && !(bars[bar].top <= y && y <= bars[bar].bottom))
                 ++bar;
             QVERIFY2(bar < bars.size(),
                      qPrintable(
-                         QStringLiteral("yellow at (%1, %2) is outside every bar").arg(x).arg(y)));
+                         QStringLiteral("kYellow at (%1, %2) is outside every bar").arg(x).arg(y)));
             ++letterPixels[bar];
         }
     }

@@ -223,8 +223,8 @@ void TestRandomActions::checkRegeneration() {
 void TestRandomActions::checkPreview(const GeneratedTable &table) {
     const QImage &image = m_form->mihon->Image();
     const auto pixel = [&](int row, int col) { return image.pixelColor(5 * col + 2, 5 * row + 2); };
-    const int shownRows = std::min(table.rows, PreviewSize / PreviewCellSize);
-    const int shownCols = std::min(table.cols, PreviewSize / PreviewCellSize);
+    const int shownRows = std::min(table.rows, kPreviewSize / kPreviewCellSize);
+    const int shownCols = std::min(table.cols, kPreviewSize / kPreviewCellSize);
     if (shownRows == 0) {
         if (pixel(0, 0) != ResolveColor(clBtnFace))
             fail(QStringLiteral("an empty table left squares in the preview"));

@@ -1,6 +1,7 @@
 #include "ansiqt.h"
 #include "appsetup.h"
 #include "displaycheck.h"
+#include "processsetup.h"
 #include "tab.h"
 
 #include <QApplication>

@@ -188,7 +188,7 @@ void TestLargeOutput::menuEntriesWork() {
     QCOMPARE(openMenu(Opening::ShiftF10, trigger(QStringLiteral("Select All"))), 1);
     QCOMPARE(openMenu(Opening::ShiftF10, trigger(QStringLiteral("Copy"))), 1);
     QCOMPARE(QGuiApplication::clipboard()->text(), m_form->html_e->wholeText());
-    QVERIFY(QGuiApplication::clipboard()->text().size() > TEdit::EditableLength);
+    QVERIFY(QGuiApplication::clipboard()->text().size() > TEdit::kEditableLength);
 
     // An output style picked from the menu regenerates the table in it.
     QCOMPARE(

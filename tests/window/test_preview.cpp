@@ -24,14 +24,13 @@ void TestPreview::previewSquare_data() {
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("right");
     QTest::addColumn<int>("bottom");
-    QTest::addColumn<bool>("visible");
 
-    QTest::newRow("first cell") << 1 << 1 << 0 << 0 << 5 << 5 << true;
-    QTest::newRow("row 2, column 3") << 2 << 3 << 10 << 5 << 15 << 10 << true;
-    QTest::newRow("last that fits") << 30 << 30 << 145 << 145 << 150 << 150 << true;
-    QTest::newRow("column 31") << 1 << 31 << 150 << 0 << 155 << 5 << false;
-    QTest::newRow("row 31") << 31 << 30 << 145 << 150 << 150 << 155 << false;
-    QTest::newRow("99 x 99") << 99 << 99 << 490 << 490 << 495 << 495 << false;
+    QTest::newRow("first cell") << 1 << 1 << 0 << 0 << 5 << 5;
+    QTest::newRow("row 2, column 3") << 2 << 3 << 10 << 5 << 15 << 10;
+    QTest::newRow("last that fits") << 30 << 30 << 145 << 145 << 150 << 150;
+    QTest::newRow("column 31") << 1 << 31 << 150 << 0 << 155 << 5;
+    QTest::newRow("row 31") << 31 << 30 << 145 << 150 << 150 << 155;
+    QTest::newRow("99 x 99") << 99 << 99 << 490 << 490 << 495 << 495;
 }
 
 void TestPreview::previewSquare() {
@@ -41,14 +40,12 @@ void TestPreview::previewSquare() {
     QFETCH(int, top);
     QFETCH(int, right);
     QFETCH(int, bottom);
-    QFETCH(bool, visible);
 
     const CellSquare sq = PreviewSquare(row, col);
     QCOMPARE(sq.left, left);
     QCOMPARE(sq.top, top);
     QCOMPARE(sq.right, right);
     QCOMPARE(sq.bottom, bottom);
-    QCOMPARE(PreviewSquareVisible(row, col), visible);
 }
 
 using Corners = std::array<TColor, 4>; // top left, top right, bottom left, bottom right
@@ -56,7 +53,9 @@ Q_DECLARE_METATYPE(Corners)
 
 // Pixels worked out by hand: a cell's square is 5 x 5 from the top left, a default 5 x 5
 // table's first row runs #FFFF00, #FFC03F, #FF807F, #FF40BF, #FF00FF, and what no cell
-// covers is the button face ("face").
+// covers is the button face ("face"). The paint box is larger than the preview, so that
+// what lies outside the preview shows whether anything was painted there: it keeps what an
+// earlier table left ("earlier", #563412).
 void TestPreview::paintsEveryCellThatFits_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("cols");
@@ -88,6 +87,11 @@ void TestPreview::paintsEveryCellThatFits_data() {
     row("no rows", 0, 5, start, {0, 0}, "face");
     row("45 x 99: cut at the box", 45, 99, flat, {149, 149}, "#336699");
     row("45 x 99: right edge", 45, 99, flat, {149, 0}, "#336699");
+    row("30 x 30: nothing right of the box", 30, 30, start, {150, 0}, "earlier");
+    row("30 x 30: nothing below the box", 30, 30, start, {0, 150}, "earlier");
+    row("45 x 99: no column 31", 45, 99, flat, {150, 0}, "earlier");
+    row("45 x 99: no row 31", 45, 99, flat, {0, 154}, "earlier");
+    row("45 x 99: nothing past the corner", 45, 99, flat, {159, 159}, "earlier");
 }
 
 void TestPreview::paintsEveryCellThatFits() {
@@ -104,13 +108,16 @@ void TestPreview::paintsEveryCellThatFits() {
     settings.bottomLeft = corners[2];
     settings.bottomRight = corners[3];
 
+    constexpr int boxSize = kPreviewSize + 10;
     TPaintBox box;
-    box.setGeometry(0, 0, PreviewSize, PreviewSize);
+    box.setGeometry(0, 0, boxSize, boxSize);
     box.Canvas()->SetBrushColor(0x00123456); // what an earlier table left
-    box.Canvas()->FillRect(0, 0, PreviewSize, PreviewSize);
+    box.Canvas()->FillRect(0, 0, boxSize, boxSize);
     PaintPreview(*box.Canvas(), GenerateTable(settings));
 
-    const QColor wanted = want == "face" ? ResolveColor(clBtnFace) : QColor(want);
+    const QColor wanted = want == "face"      ? ResolveColor(clBtnFace)
+                          : want == "earlier" ? QColor(0x56, 0x34, 0x12)
+                                              : QColor(want);
     QCOMPARE(box.Image().pixelColor(pixel).name(), wanted.name());
 }
 
