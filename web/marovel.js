@@ -53,6 +53,11 @@ function wasiImports(getMemory) {
 // `source`: where marovel.wasm is (a URL or a string; default next to this module), or its
 // bytes (an ArrayBuffer or typed array, e.g. read from a file where fetch cannot read files).
 export async function loadMarovel(source = new URL('marovel.wasm', import.meta.url)) {
+  return new Marovel(await instantiateMarovel(source));
+}
+
+// The module's own exports, initialised (for tests of its lower-level functions).
+export async function instantiateMarovel(source = new URL('marovel.wasm', import.meta.url)) {
   let memory = null;
   const imports = { wasi_snapshot_preview1: wasiImports(() => memory) };
   let instance;
@@ -71,7 +76,7 @@ export async function loadMarovel(source = new URL('marovel.wasm', import.meta.u
   const exports = instance.exports;
   memory = exports.memory;
   exports._initialize();
-  return new Marovel(exports);
+  return exports;
 }
 
 class Marovel {
