@@ -2,7 +2,8 @@
 // wraps its exports. A plain ES module: no framework, no bundler, nothing from another origin.
 //
 //   const marovel = await loadMarovel();
-//   marovel.options   -> [{ name, valueName, isSwitch, defaultText, help, accepted, min, max }]
+//   marovel.options   -> [{ name, valueName, isSwitch, defaultText, help, accepted, min, max,
+//                          forHtml, forImages }]
 //   marovel.generate('rows=3&cols=8&header&text=%E8%A6%8B%E6%9C%AC&width=80%25')
 //     -> { html, utf8, cp932, rows, cols, colors, cellSize, svg, encoding, errors }
 //
@@ -108,7 +109,7 @@ class Marovel {
     const address = this.#exports.marovel_options(lengthAddress);
     const length = new DataView(this.#exports.memory.buffer).getUint32(lengthAddress, true);
     return this.#records(address, length).map(
-      ([name, valueName, isSwitch, defaultText, help, accepted, min, max]) => ({
+      ([name, valueName, isSwitch, defaultText, help, accepted, min, max, forHtml, forImages]) => ({
         name,
         valueName,
         isSwitch: isSwitch === '1',
@@ -117,6 +118,8 @@ class Marovel {
         accepted,
         min: Number(min),
         max: Number(max),
+        forHtml: forHtml === '1', // changes the HTML
+        forImages: forImages === '1', // changes the PNG and SVG of the colour grid
       }),
     );
   }

@@ -32,6 +32,16 @@ assert.deepEqual(
 assert.equal(marovel.options.find((o) => o.name === 'header').isSwitch, true);
 assert.equal(marovel.options.find((o) => o.name === 'rows').isSwitch, false);
 assert.equal(marovel.options.find((o) => o.name === 'rows').defaultText, '5');
+assert.equal(marovel.options.find((o) => o.name === 'rows').max, 30);
+assert.deepEqual(
+  marovel.options.filter((o) => !o.forHtml).map((o) => o.name),
+  ['cell-size'],
+  'only the cell size leaves the HTML alone',
+);
+assert.deepEqual(
+  marovel.options.filter((o) => o.forImages).map((o) => o.name),
+  ['rows', 'cols', 'top-left', 'top-right', 'bottom-left', 'bottom-right', 'interpolation', 'cell-size'],
+);
 
 // A good link: everything applied.
 {

@@ -65,14 +65,16 @@ for (let i = 0; i < 24; i++) {
   cases.push(f);
 }
 
-// The same settings as command-line arguments, but for those named in `leaveOut` (the
-// encoding, which each run gives itself, and the images' cell size, which --html refuses).
-function argumentsOf(fragment, leaveOut) {
+// The same settings as command-line arguments for --html or for --svg: only the options that
+// change that output (the command refuses the others), and never the encoding, which each run
+// gives itself.
+function argumentsOf(fragment, output) {
   const args = [];
   for (const parameter of fragment.split('&').filter((p) => p !== '')) {
     const equals = parameter.indexOf('=');
     const name = equals < 0 ? parameter : parameter.slice(0, equals);
-    if (leaveOut.includes(name)) continue;
+    const option = marovel.options.find((o) => o.name === name);
+    if (name === 'encoding' || !(output === 'html' ? option.forHtml : option.forImages)) continue;
     args.push(`--${name}`);
     if (equals >= 0) args.push(decodeURIComponent(parameter.slice(equals + 1)));
   }
@@ -103,7 +105,7 @@ function compare(what, fragment, got, expected) {
 }
 
 for (const fragment of cases) {
-  const args = argumentsOf(fragment, ['encoding', 'cell-size']);
+  const args = argumentsOf(fragment, 'html');
   const r = marovel.generate(fragment);
   if (r.errors.length > 0) {
     failures++;
@@ -112,7 +114,7 @@ for (const fragment of cases) {
   }
   compare('--html', fragment, r.utf8, run(['--html', ...args]));
   compare('--html --encoding cp932', fragment, r.cp932, run(['--html', '--encoding', 'cp932', ...args]));
-  compare('--svg', fragment, new TextEncoder().encode(r.svg), run(['--svg', ...argumentsOf(fragment, ['encoding'])]));
+  compare('--svg', fragment, new TextEncoder().encode(r.svg), run(['--svg', ...argumentsOf(fragment, 'svg')]));
   // The HTML string is the UTF-8 decoded, CR LF kept; the colours are the cells' in the HTML.
   if (new TextDecoder().decode(r.utf8) !== r.html || (r.rows > 0 && !r.html.includes('\r\n'))) {
     failures++;

@@ -91,20 +91,22 @@ MAROVEL_EXPORT(marovel_generate) const Result *MarovelGenerate() {
     return &o.result;
 }
 
-// The options table as text: per option name, valueName, switch ("1" or ""), defaultText,
-// help, accepted, min, max, each ended by kField, the option by kRecord. Its length goes to
-// *length.
+// The options table as text: per option its name, valueName, switch, defaultText, help,
+// accepted, min, max, forHtml and forImages ("1" or "" for a yes or no), each ended by kField,
+// the option by kRecord. Its length goes to *length.
 MAROVEL_EXPORT(marovel_options) const char *MarovelOptions(std::uint32_t *length) {
     static const std::string text = [] {
         std::string t;
+        auto yes = [](bool b) { return std::string_view(b ? "1" : ""); };
         for (const TableOption &option : TableOptions()) {
+            const std::string min = std::to_string(option.min), max = std::to_string(option.max);
             for (const std::string_view field :
-                 {option.name, option.valueName, std::string_view(option.isSwitch() ? "1" : ""),
+                 {option.name, option.valueName, yes(option.isSwitch()),
                   std::string_view(option.defaultText), std::string_view(option.help),
-                  std::string_view(option.accepted)})
+                  std::string_view(option.accepted), std::string_view(min), std::string_view(max),
+                  yes(option.forHtml), yes(option.forImages)})
                 (t += field) += kField;
-            ((t += std::to_string(option.min)) += kField) += std::to_string(option.max);
-            (t += kField) += kRecord;
+            t += kRecord;
         }
         return t;
     }();
