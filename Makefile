@@ -83,3 +83,13 @@ format-check:
 
 clean:
 	rm -rf build
+
+.PHONY: web web-site
+
+# The web edition: the site built into build/web (web/ and the generator as WebAssembly), then
+# served on http://127.0.0.1:8080/ until interrupted. `make web-site` only builds it.
+web: web-site
+	python3 scripts/serve-web.py build/web 8080
+
+web-site: deps
+	bash scripts/build-web.sh build/web
