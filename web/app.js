@@ -1,0 +1,261 @@
+// The page: reads the controls into a URL fragment, hands it to the generator, shows what comes
+// back (HTML, preview, colour grid) and offers Copy and the downloads. The fragment is the one
+// description of the settings: the address bar, a shared link and the generator all read it.
+import { loadMarovel } from './marovel.js';
+import { TEXTS, pickLanguage, text } from './texts.js';
+import { parseFragment, buildFragment } from './fragment.js';
+import { drawGrid, gridPng } from './images.js';
+import { makeControls } from './controls.js';
+
+// The text area shows at most this many characters of a very long table (a 2 MiB cell text);
+// Copy and the downloads always take the whole table.
+const SHOWN_CHARACTERS = 1 << 20;
+// A longer table is not drawn in the preview: laying out tens of megabytes would stall the page.
+const PREVIEW_CHARACTERS = 4 << 20;
+// Pixels per cell in the on-page colour grid.
+const GRID_CELL_PIXELS = 10;
+// How many error lines are listed; a fragment of thousands of bad pairs gives a count instead.
+const LISTED_ERRORS = 8;
+
+const $ = (id) => document.getElementById(id);
+const page = {
+    marovel: null,
+    language: 'en',
+    controls: null,
+    result: null, // the last table made
+    linkErrors: [], // from the link the page was opened with, until the first change
+    inputErrors: [],
+    problem: '', // a failure of the generator or of the address bar, in the current language
+    problemArgs: null,
+    status: null, // [key, ...args] of the status line
+    generation: 0,
+};
+
+function t(key, ...values) {
+    return text(page.language, key, ...values);
+}
+
+function applyTexts() {
+    document.documentElement.lang = page.language;
+    document.title = t('pageTitle');
+    for (const element of document.querySelectorAll('[data-text]')) element.textContent = t(element.dataset.text);
+    for (const element of document.querySelectorAll('[data-text-label]')) {
+        const argument = element.dataset.textArg ? t(element.dataset.textArg) : undefined;
+        element.setAttribute('aria-label', t(element.dataset.textLabel, argument));
+    }
+    for (const element of document.querySelectorAll('[data-text-title]')) element.title = t(element.dataset.textTitle);
+    $('language').value = page.language;
+    showMessages();
+    showStatus();
+    showNotes();
+}
+
+function errorList(heading, errors) {
+    const block = document.createElement('div');
+    const title = document.createElement('p');
+    title.textContent = t(heading);
+    block.append(title);
+    const list = document.createElement('ul');
+    for (const error of errors.slice(0, LISTED_ERRORS)) {
+        const item = document.createElement('li');
+        const name = document.createElement('code');
+        name.textContent = error.name;
+        item.append(name, ' — ', error.message);
+        list.append(item);
+    }
+    if (errors.length > LISTED_ERRORS) {
+        const item = document.createElement('li');
+        item.textContent = t('moreErrors', errors.length - LISTED_ERRORS);
+        list.append(item);
+    }
+    block.append(list);
+    return block;
+}
+
+function showMessages() {
+    const box = $('messages');
+    const blocks = [];
+    if (page.problem) {
+        const line = document.createElement('p');
+        line.textContent = t(page.problem, ...(page.problemArgs || []));
+        blocks.push(line);
+    }
+    if (page.linkErrors.length) blocks.push(errorList('linkErrors', page.linkErrors));
+    if (page.inputErrors.length) blocks.push(errorList('inputErrors', page.inputErrors));
+    const wanted = blocks.map((b) => b.outerHTML).join('');
+    if (box.innerHTML !== wanted) box.replaceChildren(...blocks);
+    box.hidden = blocks.length === 0;
+    const invalid = new Set(page.inputErrors.map((e) => e.name));
+    page.controls?.markInvalid(invalid);
+}
+
+function showStatus() {
+    $('status').textContent = page.status ? t(...page.status) : '';
+}
+
+function setStatus(key, ...values) {
+    // Emptied first, so that the same confirmation twice is announced twice.
+    page.status = null;
+    showStatus();
+    setTimeout(() => {
+        page.status = [key, ...values];
+        showStatus();
+    }, 0);
+}
+
+function showNotes() {
+    const result = page.result;
+    const outputNote = $('output-note');
+    const previewNote = $('preview-note');
+    const long = result && result.html.length > SHOWN_CHARACTERS;
+    outputNote.hidden = !long;
+    outputNote.textContent = long ? t('longOutput', SHOWN_CHARACTERS, result.html.length) : '';
+    const tooLarge = result && result.html.length > PREVIEW_CHARACTERS;
+    previewNote.hidden = !tooLarge;
+    previewNote.textContent = tooLarge ? t('longPreview', result.html.length) : '';
+}
+
+function previewDocument(html) {
+    return '<!DOCTYPE html><html><head><meta charset="utf-8">' +
+        '<meta http-equiv="Content-Security-Policy" content="default-src \'none\'; style-src-attr \'unsafe-inline\'">' +
+        '<title>preview</title></head><body style="margin:8px;font-family:sans-serif">' +
+        html + '</body></html>';
+}
+
+function show(result) {
+    page.result = result;
+    const output = $('output');
+    output.value = result.html.length > SHOWN_CHARACTERS ? result.html.slice(0, SHOWN_CHARACTERS) : result.html;
+    $('preview').srcdoc = result.html.length > PREVIEW_CHARACTERS ? previewDocument('') : previewDocument(result.html);
+    drawGrid($('grid'), result, GRID_CELL_PIXELS);
+    showNotes();
+    page.generation += 1;
+    document.documentElement.dataset.generation = String(page.generation);
+}
+
+// Makes the table for fragment; on a failure of the generator the last table stays.
+function generate(fragment) {
+    try {
+        const result = page.marovel.generate(fragment);
+        page.problem = '';
+        return result;
+    } catch (error) {
+        page.problem = 'generateFailed';
+        page.problemArgs = [String(error && error.message ? error.message : error)];
+        console.warn('marovel generate:', error);
+        return null;
+    }
+}
+
+function writeFragment(fragment) {
+    const url = location.pathname + location.search + (fragment ? '#' + fragment : '');
+    try {
+        history.replaceState(history.state, '', url);
+    } catch (error) {
+        // A link longer than the browser keeps (a cell text of megabytes): the page goes on
+        // without it; the settings are all still in the controls.
+        console.warn('marovel: the link is too long for the address bar', error);
+    }
+}
+
+function regenerate() {
+    const fragment = page.controls.fragment();
+    const result = generate(fragment);
+    page.linkErrors = [];
+    if (result) {
+        page.inputErrors = result.errors;
+        show(result);
+    }
+    writeFragment(fragment);
+    showMessages();
+}
+
+// Opens the settings of a link: every good pair is applied, every bad one named and left at
+// its default.
+function applyFragment(fragment) {
+    const result = generate(fragment);
+    page.inputErrors = [];
+    page.linkErrors = result ? result.errors : [];
+    const rejected = new Set(page.linkErrors.map((e) => e.name));
+    page.controls.reset();
+    for (const { name, value } of parseFragment(fragment)) {
+        if (!rejected.has(name)) page.controls.set(name, value);
+    }
+    if (result) show(result);
+    showMessages();
+}
+
+function download(blob, name) {
+    const url = URL.createObjectURL(blob);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.hidden = true;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    // The browser has taken the blob by the time a minute has passed.
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+function wireActions() {
+    $('copy').addEventListener('click', async () => {
+        const result = page.result;
+        if (!result) return;
+        try {
+            await navigator.clipboard.writeText(result.html);
+            setStatus('copied', result.utf8.length);
+        } catch (error) {
+            setStatus('copyFailed', error && error.message ? error.message : String(error));
+        }
+    });
+    $('download-html').addEventListener('click', () => {
+        const result = page.result;
+        if (!result) return;
+        const cp932 = $('encoding').value === 'cp932';
+        download(new Blob([cp932 ? result.cp932 : result.utf8], { type: cp932 ? 'text/html;charset=shift_jis' : 'text/html;charset=utf-8' }),
+            cp932 ? 'marovel-table-sjis.html' : 'marovel-table.html');
+    });
+    $('download-svg').addEventListener('click', () => {
+        if (page.result) download(new Blob([page.result.svg], { type: 'image/svg+xml' }), 'marovel-grid.svg');
+    });
+    $('download-png').addEventListener('click', async () => {
+        if (!page.result) return;
+        download(await gridPng(page.result), 'marovel-grid.png');
+    });
+}
+
+async function start() {
+    page.language = pickLanguage(navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language]);
+    page.problem = 'loading';
+    applyTexts();
+    $('language').addEventListener('change', (event) => {
+        if (TEXTS[event.target.value]) page.language = event.target.value;
+        applyTexts();
+    });
+    try {
+        page.marovel = await loadMarovel();
+    } catch (error) {
+        page.problem = 'loadFailed';
+        page.problemArgs = [String(error && error.message ? error.message : error)];
+        showMessages();
+        return;
+    }
+    page.problem = '';
+    page.controls = makeControls(document, page.marovel.options);
+    const form = $('settings');
+    form.addEventListener('submit', (event) => event.preventDefault());
+    form.addEventListener('input', (event) => {
+        page.controls.follow(event.target);
+        regenerate();
+    });
+    wireActions();
+    window.addEventListener('hashchange', () => applyFragment(location.hash.slice(1)));
+    applyFragment(location.hash.slice(1));
+    document.documentElement.dataset.ready = 'true';
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+        navigator.serviceWorker.register('sw.js').catch((error) => console.warn('marovel: no offline copy', error));
+    }
+}
+
+start();
