@@ -162,6 +162,8 @@ function regenerate() {
     const fragment = page.controls.fragment();
     const result = generate(fragment);
     page.linkErrors = [];
+    page.status = null; // a confirmation of an earlier table
+    showStatus();
     if (result) {
         page.inputErrors = result.errors;
         show(result);

@@ -88,6 +88,9 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
                 return { name: download.suggestedFilename(), bytes: await readFile(await download.path()) };
             },
             readClipboard: () => page.evaluate(() => navigator.clipboard.readText()),
+            selectAll: () => page.keyboard.press('Control+A'),
+            paste: () => page.keyboard.press('Control+V'),
+            choose: (selector, value) => page.selectOption(selector, value),
             close: async () => { await browser.close(); await rm(downloads, { recursive: true, force: true }); },
         };
     }
@@ -130,8 +133,17 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
             return { name, bytes: await readFile(file) };
         },
         readClipboard: () => page.evaluate(() => navigator.clipboard.readText()),
+        selectAll: () => chord(page, 'a'),
+        paste: () => chord(page, 'v'),
+        choose: (selector, value) => page.select(selector, value),
         close: async () => { await browser.close(); await rm(downloads, { recursive: true, force: true }); },
     };
+}
+
+async function chord(page, key) {
+    await page.keyboard.down('Control');
+    await page.keyboard.press(key);
+    await page.keyboard.up('Control');
 }
 
 // A PNG's pixels as { width, height, rgb: Uint8Array } (8-bit grey, RGB, RGBA or palette, no
