@@ -8,9 +8,14 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+
+#ifdef MAROVEL_CP932_TABLE
+#include "cp932table.h"
+#else
 #include <iconv.h>
 #include <stdexcept>
-#include <utility>
+#endif
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -18,6 +23,25 @@
 
 namespace {
 
+#ifdef MAROVEL_CP932_TABLE
+// The WebAssembly build: its C library has no CP932, so each character is looked up in tables
+// made from glibc's iconv when the site is built.
+constexpr std::uint32_t kAsked = 1u << 24;
+constexpr std::uint32_t kNoForm = 1u << 25;
+
+int decode(const unsigned char *at, size_t length) {
+    return Cp932TableDecode(at, length);
+}
+
+std::uint32_t encode(char16_t unit) {
+    const long entry = Cp932TableEncode(unit);
+    return entry < 0 ? kAsked | kNoForm : kAsked | static_cast<std::uint32_t>(entry);
+}
+
+size_t encodePair(const char16_t *pair, char *out) {
+    return Cp932TableEncodePair(pair, out);
+}
+#else
 // One converter per direction and thread; iconv_open is far dearer than a conversion.
 class Converter {
 public:
@@ -126,6 +150,8 @@ std::uint32_t encode(char16_t unit) {
     }
     return entry;
 }
+
+#endif
 
 bool isHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;

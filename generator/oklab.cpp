@@ -1,5 +1,7 @@
 #include "oklab.h"
 
+#include "exactroot.h"
+
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -8,7 +10,7 @@
 namespace {
 
 double linearFromEncoded(double c) {
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    return c <= 0.04045 ? c / 12.92 : PowerTwoPointFour((c + 0.055) / 1.055);
 }
 
 // sRGB's transfer function is monotonic, so the byte nearest to encode(x) * 255 is the
@@ -62,9 +64,9 @@ OklabColor mix(const OklabColor &p, const OklabColor &q, double t) {
 OklabColor ToOklab(TColor color) {
     const auto &lin = table().linear;
     const double r = lin[RedOf(color)], g = lin[GreenOf(color)], b = lin[BlueOf(color)];
-    const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
-    const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
-    const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
+    const double l = CubeRoot(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
+    const double m = CubeRoot(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
+    const double s = CubeRoot(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
     return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
             1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
             0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};

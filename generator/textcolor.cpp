@@ -1,5 +1,7 @@
 #include "textcolor.h"
 
+#include "exactroot.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,7 +16,7 @@ const std::array<double, 256> &linearChannel() {
         for (int k = 0; k < 256; ++k) {
             const double c = k / 255.0;
             t[static_cast<std::size_t>(k)] =
-                c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+                c <= 0.03928 ? c / 12.92 : PowerTwoPointFour((c + 0.055) / 1.055);
         }
         return t;
     }();

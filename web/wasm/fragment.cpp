@@ -1,0 +1,111 @@
+#include "fragment.h"
+
+#include <algorithm>
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// A name as an error shows it: at most kShownName bytes, cut where a UTF-8 character starts.
+constexpr std::size_t kShownName = 64;
+
+std::string shownName(std::string name) {
+    if (name.size() <= kShownName)
+        return name;
+    std::size_t cut = kShownName;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    name.resize(cut);
+    return name + "\xE2\x80\xA6"; // "…"
+}
+
+// The name in double quotes, control characters as \xNN, so the message stays one line.
+std::string quoted(std::string_view name) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string q = "\"";
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            q += "\\x";
+            q += kDigits[b >> 4];
+            q += kDigits[b & 15];
+        } else {
+            q += c;
+        }
+    }
+    return q + "\"";
+}
+
+// The options table's messages start "--name: " as the command line shows them; a link
+// writes the name without dashes.
+std::string linkMessage(std::string message) {
+    if (message.starts_with("--"))
+        message.erase(0, 2);
+    return message;
+}
+
+} // namespace
+
+std::string PercentDecoded(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+                   hexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexValue(text[i + 1]) << 4 | hexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::vector<FragmentError> ApplyFragment(std::string_view fragment, TableRequest &request) {
+    std::vector<FragmentError> errors;
+    auto fail = [&](std::string name, std::string message) {
+        FragmentError error{shownName(std::move(name)), std::move(message)};
+        // A parameter repeated the same wrong way is said once.
+        const bool said = std::any_of(errors.begin(), errors.end(), [&](const FragmentError &e) {
+            return e.name == error.name && e.message == error.message;
+        });
+        if (!said)
+            errors.push_back(std::move(error));
+    };
+    while (!fragment.empty()) {
+        const std::size_t end = std::min(fragment.find('&'), fragment.size());
+        const std::string_view parameter = fragment.substr(0, end);
+        fragment.remove_prefix(std::min(end + 1, fragment.size()));
+        if (parameter.empty())
+            continue;
+        const std::size_t equals = parameter.find('=');
+        const bool hasValue = equals != std::string_view::npos;
+        std::string name = PercentDecoded(parameter.substr(0, equals));
+        const std::string value = hasValue ? PercentDecoded(parameter.substr(equals + 1)) : "";
+        const TableOption *option = FindTableOption(name);
+        if (option == nullptr) {
+            fail(name, "unknown setting " + quoted(shownName(name)));
+        } else if (option->isSwitch()) {
+            if (!value.empty())
+                fail(name, name + ": takes no value; write " + name + " alone to turn it on");
+            else
+                ApplyTableOption(*option, value, request);
+        } else if (!hasValue) {
+            fail(name, name + ": needs a value, as " + name + "=" + std::string(option->valueName));
+        } else if (std::string fault = ApplyTableOption(*option, value, request); !fault.empty()) {
+            fail(name, linkMessage(std::move(fault)));
+        }
+    }
+    return errors;
+}
