@@ -16,6 +16,9 @@ const PREVIEW_CHARACTERS = 4 << 20;
 const GRID_CELL_PIXELS = 10;
 // How many error lines are listed; a fragment of thousands of bad pairs gives a count instead.
 const LISTED_ERRORS = 8;
+// A longer link is not written to the address bar: browsers take a long URL slowly (about a
+// second per megabyte in Chromium) or not at all, and nobody shares one that long.
+const LINK_CHARACTERS = 1 << 18;
 
 const $ = (id) => document.getElementById(id);
 const page = {
@@ -148,7 +151,12 @@ function generate(fragment) {
 }
 
 function writeFragment(fragment) {
-    const url = location.pathname + location.search + (fragment ? '#' + fragment : '');
+    const tooLong = fragment.length > LINK_CHARACTERS;
+    if (tooLong) {
+        page.problem = 'linkTooLong';
+        page.problemArgs = [fragment.length, LINK_CHARACTERS];
+    } else if (page.problem === 'linkTooLong') page.problem = '';
+    const url = location.pathname + location.search + (fragment && !tooLong ? '#' + fragment : '');
     try {
         history.replaceState(history.state, '', url);
     } catch (error) {
@@ -180,8 +188,12 @@ function applyFragment(fragment) {
     page.linkErrors = result ? result.errors : [];
     const rejected = new Set(page.linkErrors.map((e) => e.name));
     page.controls.reset();
-    for (const { name, value } of parseFragment(fragment)) {
-        if (!rejected.has(name)) page.controls.set(name, value);
+    for (const pair of parseFragment(fragment)) {
+        if (!page.controls.has(pair.name)) continue;
+        // Of a setting named in an error, only the pairs the generator takes (a link may
+        // repeat a setting, and a later pair wins).
+        if (rejected.has(pair.name) && page.marovel.generate(buildFragment([pair])).errors.length) continue;
+        page.controls.set(pair.name, pair.value);
     }
     if (result) show(result);
     showMessages();

@@ -128,6 +128,7 @@ export function makeControls(document, options) {
         reset() {
             for (const option of known) controls.get(option.name).set(defaults.get(option.name));
         },
+        has: (name) => controls.has(name),
         set(name, value) {
             const control = controls.get(name);
             if (control) control.set(value === null ? null : value);

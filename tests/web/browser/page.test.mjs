@@ -214,7 +214,9 @@ test('bad input: control characters, lone surrogates, a 2 MiB paste, a 100 KB li
     await page.focus('#text');
     await browser.selectAll();
     await browser.paste();
-    await browser.waitFor(() => document.getElementById('text').value.length === 1 << 21, undefined, 60000);
+    // The box takes the first 65,536 characters, as its maxlength says.
+    await browser.waitFor(() => document.getElementById('text').value.length === 1 << 16 && location.hash.includes('xxxxxxxx'), undefined, 60000);
+    assert.equal(await valueOf('text'), '見本'.repeat(1 << 10) + 'x'.repeat((1 << 16) - (1 << 11)));
     assert.equal(await valueOf('cols'), '2');
     assert.equal(await valueOf('padding'), '4');
     await page.click('#copy');
