@@ -88,7 +88,7 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
                 return { name: download.suggestedFilename(), bytes: await readFile(await download.path()) };
             },
             readClipboard: () => page.evaluate(() => navigator.clipboard.readText()),
-            selectAll: () => page.keyboard.press('Control+A'),
+                        selectAll: () => page.keyboard.press('Control+A'),
             paste: () => page.keyboard.press('Control+V'),
             choose: (selector, value) => page.selectOption(selector, value),
             close: async () => { await browser.close(); await rm(downloads, { recursive: true, force: true }); },
@@ -112,7 +112,9 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
             'browser.safebrowsing.downloads.enabled': false,
         },
     });
-    const page = (await browser.pages())[0] || await browser.newPage();
+    // A page of its own: the window Firefox opens with never has the focus when headless
+    // (document.hasFocus() is false, so Space and Enter activate nothing), a new one does.
+    const page = await browser.newPage();
     watch(page, page);
     return {
         kind, page, problems, requested, downloads,
@@ -133,7 +135,7 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
             return { name, bytes: await readFile(file) };
         },
         readClipboard: () => page.evaluate(() => navigator.clipboard.readText()),
-        selectAll: () => chord(page, 'a'),
+                selectAll: () => chord(page, 'a'),
         paste: () => chord(page, 'v'),
         choose: (selector, value) => page.select(selector, value),
         close: async () => { await browser.close(); await rm(downloads, { recursive: true, force: true }); },

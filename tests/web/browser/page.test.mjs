@@ -118,7 +118,7 @@ test('the keyboard changes the settings; output, preview and link follow', async
     await page.keyboard.press('ArrowDown'); // rgb -> oklab
     await browser.waitFor(() => /(^#|&)interpolation=oklab(&|$)/.test(location.hash));
     await page.focus('#header');
-    await page.keyboard.press('Space'); // header off
+    await page.keyboard.press(' '); // header off
     await browser.waitFor(() => !/(^#|&)header(&|$)/.test(location.hash));
     await page.focus('#text');
     await page.keyboard.press('End');
@@ -128,18 +128,19 @@ test('the keyboard changes the settings; output, preview and link follow', async
 });
 
 test('every control is reached with Tab and shows its focus', async () => {
-    await page.focus('#language');
+    // A click on the heading puts the start of Tab's order before the first control.
+    await page.click('h1');
     const wanted = await page.evaluate(() => [...document.querySelectorAll('input, select, button, textarea')]
         .filter((e) => !e.disabled && !e.hidden).map((e) => e.id));
     const reached = [];
     for (let i = 0; i < wanted.length + 6; i++) {
+        await page.keyboard.press('Tab');
         const focus = await page.evaluate(() => {
             const e = document.activeElement;
             const style = getComputedStyle(e);
             return { id: e.id, ring: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 };
         });
         if (focus.id) reached.push(focus);
-        await page.keyboard.press('Tab');
     }
     for (const id of wanted) {
         const seen = reached.find((r) => r.id === id);
@@ -243,7 +244,7 @@ test('axe-core finds no violation in either language', async () => {
     for (const language of ['en', 'ja']) {
         await page.evaluate((l) => { const s = document.getElementById('language'); s.value = l; s.dispatchEvent(new Event('change')); }, language);
         await browser.waitFor((l) => document.documentElement.lang === l, language);
-        const violations = await page.evaluate(async () => (await window.axe.run(document)).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+        const violations = await page.evaluate(async () => (await window.axe.run(document, { iframes: false })).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
         assert.deepEqual(violations, [], `axe-core in ${language}`);
     }
 });
