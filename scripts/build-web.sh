@@ -9,6 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
+case "$out" in /|"$root"|"$root/web") echo "build-web.sh: $out is no place for the site" >&2; exit 2 ;; esac
 obj="$out.obj"
 mkdir -p "$obj"
 

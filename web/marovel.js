@@ -2,7 +2,8 @@
 // wraps its exports. A plain ES module: no framework, no bundler, nothing from another origin.
 //
 //   const marovel = await loadMarovel();
-//   marovel.options   -> [{ name, valueName, isSwitch, defaultText, help, accepted, min, max }]
+//   marovel.options   -> [{ name, valueName, isSwitch, defaultText, help, accepted, min, max,
+//                          forHtml, forImages }]
 //   marovel.generate('rows=3&cols=8&header&text=%E8%A6%8B%E6%9C%AC&width=80%25')
 //     -> { html, utf8, cp932, rows, cols, colors, cellSize, svg, encoding, errors }
 //
@@ -53,6 +54,11 @@ function wasiImports(getMemory) {
 // `source`: where marovel.wasm is (a URL or a string; default next to this module), or its
 // bytes (an ArrayBuffer or typed array, e.g. read from a file where fetch cannot read files).
 export async function loadMarovel(source = new URL('marovel.wasm', import.meta.url)) {
+  return new Marovel(await instantiateMarovel(source));
+}
+
+// The module's own exports, initialised (for tests of its lower-level functions).
+export async function instantiateMarovel(source = new URL('marovel.wasm', import.meta.url)) {
   let memory = null;
   const imports = { wasi_snapshot_preview1: wasiImports(() => memory) };
   let instance;
@@ -71,7 +77,7 @@ export async function loadMarovel(source = new URL('marovel.wasm', import.meta.u
   const exports = instance.exports;
   memory = exports.memory;
   exports._initialize();
-  return new Marovel(exports);
+  return exports;
 }
 
 class Marovel {
@@ -103,7 +109,7 @@ class Marovel {
     const address = this.#exports.marovel_options(lengthAddress);
     const length = new DataView(this.#exports.memory.buffer).getUint32(lengthAddress, true);
     return this.#records(address, length).map(
-      ([name, valueName, isSwitch, defaultText, help, accepted, min, max]) => ({
+      ([name, valueName, isSwitch, defaultText, help, accepted, min, max, forHtml, forImages]) => ({
         name,
         valueName,
         isSwitch: isSwitch === '1',
@@ -112,6 +118,8 @@ class Marovel {
         accepted,
         min: Number(min),
         max: Number(max),
+        forHtml: forHtml === '1', // changes the HTML
+        forImages: forImages === '1', // changes the PNG and SVG of the colour grid
       }),
     );
   }

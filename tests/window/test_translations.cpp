@@ -304,6 +304,17 @@ void TestTranslations::tableIsTheSameInEveryLanguage_data() {
                                          << R"(<TABLE border="1" width="80" height="7%">)";
     QTest::newRow("other typed unit") << "5" << QVariant(QStringLiteral("em")) << "" << QVariant()
                                       << R"(<TABLE border="1" width="5">)";
+    // Only "％" itself, typed, means percent; near misses mean pixels, as in the original.
+    QTest::newRow("typed full-width percent") << "5" << QVariant(QStringLiteral("％")) << ""
+                                              << QVariant() << R"(<TABLE border="1" width="5%">)";
+    QTest::newRow("typed half-width percent is no unit")
+        << "100" << QVariant(QStringLiteral("%")) << "" << QVariant()
+        << R"(<TABLE border="1" width="100">)";
+    QTest::newRow("typed empty unit")
+        << "100" << QVariant(QString()) << "" << QVariant() << R"(<TABLE border="1" width="100">)";
+    QTest::newRow("typed percent with a blank is no unit")
+        << "100" << QVariant(QStringLiteral("％ ")) << "" << QVariant()
+        << R"(<TABLE border="1" width="100">)";
 }
 
 // Each unit item names the same unit for the generator, whatever text it shows.

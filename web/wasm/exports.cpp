@@ -1,12 +1,15 @@
 // The module's exports, called by web/marovel.js. Text crosses as UTF-8 bytes in the module's
 // memory; results stay valid until the next call, which reuses their buffers.
 
+#include "ansistring.h"
 #include "fragment.h"
 #include "gridsvg.h"
 #include "tablegenerator.h"
 #include "tableoptions.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,7 +22,12 @@ namespace {
 constexpr char kField = '\x1F';
 constexpr char kRecord = '\x1E';
 
-std::string input;
+// Where the loader writes its input; a vector, so the data is aligned for UTF-16 units too.
+std::vector<char> input;
+
+std::string_view inputText() {
+    return {input.data(), input.size()};
+}
 
 // What marovel_generate returns: byte offsets and lengths into memory, read by the loader.
 struct Result {
@@ -54,7 +62,7 @@ MAROVEL_EXPORT(marovel_input) char *MarovelInput(std::uint32_t size) {
 // Reads the fragment left in the input, generates, and returns the Result.
 MAROVEL_EXPORT(marovel_generate) const Result *MarovelGenerate() {
     TableRequest request;
-    const std::vector<FragmentError> errors = ApplyFragment(input, request);
+    const std::vector<FragmentError> errors = ApplyFragment(inputText(), request);
     Output &o = output;
     GenerateTable(request.settings, o.table);
     o.utf8 = EncodeTable(o.table.html, OutputEncoding::Utf8);
@@ -83,23 +91,63 @@ MAROVEL_EXPORT(marovel_generate) const Result *MarovelGenerate() {
     return &o.result;
 }
 
-// The options table as text: per option name, valueName, switch ("1" or ""), defaultText,
-// help, accepted, min, max, each ended by kField, the option by kRecord. Its length goes to
-// *length.
+// The options table as text: per option its name, valueName, switch, defaultText, help,
+// accepted, min, max, forHtml and forImages ("1" or "" for a yes or no), each ended by kField,
+// the option by kRecord. Its length goes to *length.
 MAROVEL_EXPORT(marovel_options) const char *MarovelOptions(std::uint32_t *length) {
     static const std::string text = [] {
         std::string t;
+        auto yes = [](bool b) { return std::string_view(b ? "1" : ""); };
         for (const TableOption &option : TableOptions()) {
+            const std::string min = std::to_string(option.min), max = std::to_string(option.max);
             for (const std::string_view field :
-                 {option.name, option.valueName, std::string_view(option.isSwitch() ? "1" : ""),
+                 {option.name, option.valueName, yes(option.isSwitch()),
                   std::string_view(option.defaultText), std::string_view(option.help),
-                  std::string_view(option.accepted)})
+                  std::string_view(option.accepted), std::string_view(min), std::string_view(max),
+                  yes(option.forHtml), yes(option.forImages)})
                 (t += field) += kField;
-            ((t += std::to_string(option.min)) += kField) += std::to_string(option.max);
-            (t += kField) += kRecord;
+            t += kRecord;
         }
         return t;
     }();
     *length = static_cast<std::uint32_t>(text.size());
     return text.data();
+}
+
+namespace {
+
+struct Converted {
+    std::uint32_t data, length;     // the converted text (bytes, or UTF-16 units)
+    std::uint32_t utf8, utf8Length; // for CP932 input: the same as UTF-8, as long as
+                                    // Utf8LengthFromAnsi counts
+};
+
+struct Conversion {
+    std::string ansi, utf8;
+    std::u16string utf16;
+    Converted result{};
+} conversion;
+
+} // namespace
+
+// core's conversions on their own, so a test can hold them to the desktop's character by
+// character. AnsiFromUtf16 of the `count` UTF-16 units left in the input:
+MAROVEL_EXPORT(marovel_ansi_from_utf16) const Converted *MarovelAnsiFromUtf16(std::uint32_t count) {
+    Conversion &c = conversion;
+    c.utf16.resize(count);
+    std::memcpy(c.utf16.data(), input.data(), std::min<std::size_t>(input.size(), 2 * count));
+    c.ansi = AnsiFromUtf16(c.utf16);
+    c.result = {address(c.ansi.data()), static_cast<std::uint32_t>(c.ansi.size()), 0, 0};
+    return &c.result;
+}
+
+// Utf16FromAnsi, Utf8FromAnsi and Utf8LengthFromAnsi of the CP932 bytes left in the input.
+MAROVEL_EXPORT(marovel_utf16_from_ansi) const Converted *MarovelUtf16FromAnsi() {
+    Conversion &c = conversion;
+    c.utf16 = Utf16FromAnsi(inputText());
+    c.utf8.assign(Utf8LengthFromAnsi(inputText()), '\0');
+    Utf8FromAnsi(inputText(), c.utf8.data());
+    c.result = {address(c.utf16.data()), static_cast<std::uint32_t>(c.utf16.size()),
+                address(c.utf8.data()), static_cast<std::uint32_t>(c.utf8.size())};
+    return &c.result;
 }

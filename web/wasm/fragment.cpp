@@ -1,6 +1,7 @@
 #include "fragment.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -14,17 +15,24 @@ int hexValue(char c) {
     return -1;
 }
 
-// A name as an error shows it: at most kShownName bytes, cut where a UTF-8 character starts.
+// Errors show a name of at most kShownName bytes and a message of at most kShownMessage (a
+// message quotes the value, which a link may make any length).
 constexpr std::size_t kShownName = 64;
+constexpr std::size_t kShownMessage = 300;
+
+// The text cut to at most `most` bytes where a UTF-8 character starts, with "…" when cut.
+std::string shortened(std::string text, std::size_t most) {
+    if (text.size() <= most)
+        return text;
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    text.resize(cut);
+    return text + "\xE2\x80\xA6"; // "…"
+}
 
 std::string shownName(std::string name) {
-    if (name.size() <= kShownName)
-        return name;
-    std::size_t cut = kShownName;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
-        --cut;
-    name.resize(cut);
-    return name + "\xE2\x80\xA6"; // "…"
+    return shortened(std::move(name), kShownName);
 }
 
 // The name in double quotes, control characters as \xNN, so the message stays one line.
@@ -74,13 +82,11 @@ std::string PercentDecoded(std::string_view text) {
 
 std::vector<FragmentError> ApplyFragment(std::string_view fragment, TableRequest &request) {
     std::vector<FragmentError> errors;
+    std::unordered_set<std::string> said; // a parameter repeated the same wrong way is said once
     auto fail = [&](std::string name, std::string message) {
-        FragmentError error{shownName(std::move(name)), std::move(message)};
-        // A parameter repeated the same wrong way is said once.
-        const bool said = std::any_of(errors.begin(), errors.end(), [&](const FragmentError &e) {
-            return e.name == error.name && e.message == error.message;
-        });
-        if (!said)
+        FragmentError error{shownName(std::move(name)),
+                            shortened(std::move(message), kShownMessage)};
+        if (said.insert(error.name + '\x1F' + error.message).second)
             errors.push_back(std::move(error));
     };
     while (!fragment.empty()) {
