@@ -267,6 +267,7 @@ async function start() {
     window.addEventListener('hashchange', () => applyFragment(location.hash.slice(1)));
     applyFragment(location.hash.slice(1));
     document.documentElement.dataset.ready = 'true';
+    performance.mark('marovel-ready'); // first load to interactive, for the benchmark
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
         navigator.serviceWorker.register('sw.js').catch((error) => console.warn('marovel: no offline copy', error));
     }

@@ -7,6 +7,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
 import { serveSite, openBrowser, axeSource, readPng, until } from './lib.mjs';
 import { parseFragment } from '../../../web/fragment.js';
 
@@ -15,12 +17,17 @@ const site = process.env.MAROVEL_SITE;
 const program = process.env.MAROVEL_PROGRAM;
 if (!site || !program) throw new Error('MAROVEL_SITE and MAROVEL_PROGRAM must name the built site and the marovel program');
 
-let server, browser, page;
+let server, browser, page, options;
 
 // What the command line prints for the settings of fragment, with action (--html, --png, --svg).
+// Each command takes only the options that change its output, as the module's table says.
 function command(action, fragment) {
     const args = [action];
-    for (const { name, value } of parseFragment(fragment)) args.push(`--${name}`, ...(value === null ? [] : [value]));
+    for (const { name, value } of parseFragment(fragment)) {
+        const option = options.find((o) => o.name === name); // an unknown name changes nothing
+        const takes = option && (action === '--html' ? option.forHtml : option.forImages);
+        if (takes) args.push(`--${name}`, ...(value === null ? [] : [value]));
+    }
     return execFileSync(program, args, { maxBuffer: 1 << 30 });
 }
 
@@ -64,6 +71,8 @@ async function assertFollows() {
 }
 
 before(async () => {
+    const { loadMarovel } = await import(path.join(site, 'marovel.js'));
+    ({ options } = await loadMarovel(readFileSync(path.join(site, 'marovel.wasm'))));
     server = await serveSite(site);
     browser = await openBrowser(kind, { languages: ['ja-JP', 'ja', 'en'] });
     page = browser.page;
@@ -203,12 +212,23 @@ test('a link with bad parameters names each, keeps them at their defaults and ap
 });
 
 test('bad input: control characters, lone surrogates, a 2 MiB paste, a 100 KB link', async () => {
-    await page.evaluate(() => {
+    const typeIn = (text) => page.evaluate((t) => {
         const field = document.getElementById('text');
-        field.value = 'a\uD800b\uDFFF\u0001\u001F\u007F\u0085<&>"';
+        field.value = t;
         field.dispatchEvent(new Event('input', { bubbles: true }));
-    });
-    await browser.waitFor(() => location.hash.includes('text=a%EF%BF%BDb%EF%BF%BD%01%1F%7F'));
+    }, text);
+    // A control character: the cell text is one line, so the generator refuses it, the page
+    // names the setting and marks its box, and the table keeps the default text.
+    await typeIn('a\u0001\u001F\u007F\u0085<');
+    await browser.waitFor(() => location.hash.includes('text=a%01%1F%7F%C2%85%3C'));
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#messages code')].map((c) => c.textContent)), ['text']);
+    assert.equal(await page.evaluate(() => document.getElementById('text').getAttribute('aria-invalid')), 'true');
+    assert.equal(await outputText(), command('--html', 'cols=2&padding=4').toString('utf8').replace(/\r\n/g, '\n'));
+    // Lone surrogates (U+FFFD in the link, '?' in CP932) and HTML's own characters.
+    await typeIn('a\uD800b\uDFFF<&>"');
+    await browser.waitFor(() => location.hash.includes('text=a%EF%BF%BDb%EF%BF%BD%3C%26%3E%22'));
+    assert.equal(await page.evaluate(() => document.getElementById('messages').hidden), true);
+    assert.equal(await page.evaluate(() => document.getElementById('text').hasAttribute('aria-invalid')), false);
     await assertFollows();
     // 2 MiB of text in one paste: the other settings stay, the output stays whole.
     await page.evaluate(() => navigator.clipboard.writeText('見本'.repeat(1 << 10) + 'x'.repeat((1 << 21) - (1 << 11))));
