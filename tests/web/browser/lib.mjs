@@ -21,13 +21,14 @@ const TYPES = {
 
 // Serves root on 127.0.0.1 at a free port. `requests` lists every path asked for; stop() closes
 // the server so that the browser finds nobody there (as offline).
-export async function serveSite(root) {
+export async function serveSite(site) {
+    const root = path.resolve(site);
     const requests = [];
     const server = createServer(async (request, response) => {
         requests.push(request.url);
         const url = new URL(request.url, 'http://127.0.0.1');
         let file = path.join(root, decodeURIComponent(url.pathname));
-        if (!file.startsWith(path.resolve(root))) { response.writeHead(403).end(); return; }
+        if (!file.startsWith(root)) { response.writeHead(403).end(); return; }
         try {
             if ((await stat(file)).isDirectory()) file = path.join(file, 'index.html');
             const body = await readFile(file);
