@@ -130,7 +130,11 @@ function show(result) {
     const output = $('output');
     output.value = result.html.length > SHOWN_CHARACTERS ? result.html.slice(0, SHOWN_CHARACTERS) : result.html;
     $('preview').srcdoc = result.html.length > PREVIEW_CHARACTERS ? previewDocument('') : previewDocument(result.html);
-    drawGrid($('grid'), result, GRID_CELL_PIXELS);
+    // One canvas pixel per cell, enlarged by CSS without smoothing: the least to draw.
+    const grid = $('grid');
+    drawGrid(grid, result, 1);
+    grid.style.width = `${result.cols * GRID_CELL_PIXELS}px`;
+    grid.style.height = `${result.rows * GRID_CELL_PIXELS}px`;
     showNotes();
     page.generation += 1;
     document.documentElement.dataset.generation = String(page.generation);

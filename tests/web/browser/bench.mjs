@@ -25,6 +25,7 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
     // first load fetches everything; the later ones go through the service worker.
     const loads = [];
     for (let i = 0; i < LOADS; i++) {
+        await page.goto('about:blank');
         await page.goto(`${server.origin}/${LINK}&border=${i % 3}`);
         await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
         loads.push(await page.evaluate(() => performance.getEntriesByName('marovel-ready')[0].startTime));
