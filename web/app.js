@@ -1,7 +1,8 @@
 // The page: reads the controls into a URL fragment, hands it to the generator, shows what comes
 // back (HTML, preview, colour grid) and offers Copy and the downloads. The fragment is the one
 // description of the settings: the address bar, a shared link and the generator all read it.
-import { loadMarovel } from './marovel.js';
+// The generator runs in a worker, so that no table, however large, stops the page.
+import { startGenerator } from './generator-client.js';
 import { TEXTS, pickLanguage, text } from './texts.js';
 import { parseFragment, buildFragment } from './fragment.js';
 import { drawGrid, gridPng } from './images.js';
@@ -9,9 +10,9 @@ import { makeControls } from './controls.js';
 
 // The text area shows at most this many characters of a very long table (a 2 MiB cell text);
 // Copy and the downloads always take the whole table.
-const SHOWN_CHARACTERS = 1 << 20;
-// A longer table is not drawn in the preview: laying out tens of megabytes would stall the page.
-const PREVIEW_CHARACTERS = 4 << 20;
+const SHOWN_CHARACTERS = 1 << 16;
+// A longer table is not drawn in the preview: laying out megabytes would stall the page.
+const PREVIEW_CHARACTERS = 1 << 18;
 // Pixels per cell in the on-page colour grid.
 const GRID_CELL_PIXELS = 10;
 // How many error lines are listed; a fragment of thousands of bad pairs gives a count instead.
@@ -22,7 +23,9 @@ const LINK_CHARACTERS = 1 << 18;
 
 const $ = (id) => document.getElementById(id);
 const page = {
-    marovel: null,
+    generator: null,
+    queued: null, // { fragment, fromLink } waiting for the generator
+    busy: false,
     language: 'en',
     controls: null,
     result: null, // the last table made
@@ -110,12 +113,12 @@ function showNotes() {
     const result = page.result;
     const outputNote = $('output-note');
     const previewNote = $('preview-note');
-    const long = result && result.html.length > SHOWN_CHARACTERS;
+    const long = result && result.htmlLength > SHOWN_CHARACTERS;
     outputNote.hidden = !long;
-    outputNote.textContent = long ? t('longOutput', SHOWN_CHARACTERS, result.html.length) : '';
-    const tooLarge = result && result.html.length > PREVIEW_CHARACTERS;
+    outputNote.textContent = long ? t('longOutput', SHOWN_CHARACTERS, result.htmlLength) : '';
+    const tooLarge = result && result.preview === null;
     previewNote.hidden = !tooLarge;
-    previewNote.textContent = tooLarge ? t('longPreview', result.html.length) : '';
+    previewNote.textContent = tooLarge ? t('longPreview', result.htmlLength) : '';
 }
 
 function previewDocument(html) {
@@ -128,8 +131,8 @@ function previewDocument(html) {
 function show(result) {
     page.result = result;
     const output = $('output');
-    output.value = result.html.length > SHOWN_CHARACTERS ? result.html.slice(0, SHOWN_CHARACTERS) : result.html;
-    $('preview').srcdoc = result.html.length > PREVIEW_CHARACTERS ? previewDocument('') : previewDocument(result.html);
+    output.value = result.shown;
+    $('preview').srcdoc = previewDocument(result.preview ?? '');
     // One canvas pixel per cell, enlarged by CSS without smoothing: the least to draw.
     const grid = $('grid');
     drawGrid(grid, result, 1);
@@ -138,20 +141,51 @@ function show(result) {
     showNotes();
     page.generation += 1;
     document.documentElement.dataset.generation = String(page.generation);
+    document.dispatchEvent(new CustomEvent('marovel-shown'));
 }
 
-// Makes the table for fragment; on a failure of the generator the last table stays.
-function generate(fragment) {
-    try {
-        const result = page.marovel.generate(fragment);
-        page.problem = '';
-        return result;
-    } catch (error) {
-        page.problem = 'generateFailed';
-        page.problemArgs = [String(error && error.message ? error.message : error)];
-        console.warn('marovel generate:', error);
-        return null;
+function failed(key, error) {
+    page.problem = key;
+    page.problemArgs = [String(error && error.message ? error.message : error)];
+}
+
+// Asks for the table of fragment. While the generator works, only the latest request waits:
+// a burst of keys makes one table after the current one, not one per key.
+function request(fragment, fromLink) {
+    page.queued = { fragment, fromLink };
+    if (!page.busy) pump();
+}
+
+async function pump() {
+    page.busy = true;
+    document.documentElement.dataset.busy = 'true';
+    while (page.queued) {
+        const { fragment, fromLink } = page.queued;
+        page.queued = null;
+        try {
+            const result = await page.generator.ask({
+                kind: 'generate', fragment, shownCharacters: SHOWN_CHARACTERS, previewCharacters: PREVIEW_CHARACTERS,
+            });
+            if (page.problem === 'generateFailed') page.problem = '';
+            if (fromLink) {
+                page.linkErrors = result.errors;
+                page.inputErrors = [];
+                await keepGoodSettings(fragment, result.errors);
+            } else {
+                page.linkErrors = [];
+                page.inputErrors = result.errors;
+                writeFragment(fragment);
+            }
+            show(result);
+        } catch (error) {
+            // The last table stays.
+            failed('generateFailed', error);
+            console.warn('marovel generate:', error);
+        }
+        showMessages();
     }
+    page.busy = false;
+    delete document.documentElement.dataset.busy;
 }
 
 function writeFragment(fragment) {
@@ -171,36 +205,33 @@ function writeFragment(fragment) {
 }
 
 function regenerate() {
-    const fragment = page.controls.fragment();
-    const result = generate(fragment);
-    page.linkErrors = [];
     page.status = null; // a confirmation of an earlier table
     showStatus();
-    if (result) {
-        page.inputErrors = result.errors;
-        show(result);
-    }
-    writeFragment(fragment);
-    showMessages();
+    request(page.controls.fragment(), false);
 }
 
 // Opens the settings of a link: every good pair is applied, every bad one named and left at
 // its default.
 function applyFragment(fragment) {
-    const result = generate(fragment);
-    page.inputErrors = [];
-    page.linkErrors = result ? result.errors : [];
-    const rejected = new Set(page.linkErrors.map((e) => e.name));
     page.controls.reset();
     for (const pair of parseFragment(fragment)) {
-        if (!page.controls.has(pair.name)) continue;
-        // Of a setting named in an error, only the pairs the generator takes (a link may
-        // repeat a setting, and a later pair wins).
-        if (rejected.has(pair.name) && page.marovel.generate(buildFragment([pair])).errors.length) continue;
-        page.controls.set(pair.name, pair.value);
+        if (page.controls.has(pair.name)) page.controls.set(pair.name, pair.value);
     }
-    if (result) show(result);
-    showMessages();
+    request(fragment, true);
+}
+
+// After the generator named the link's bad settings: their controls go back to the default,
+// then take the link's pairs for them that the generator does take (a link may repeat a
+// setting, and a later pair wins).
+async function keepGoodSettings(fragment, errors) {
+    const rejected = new Set(errors.map((e) => e.name).filter((name) => page.controls.has(name)));
+    if (rejected.size === 0) return;
+    const pairs = parseFragment(fragment).filter((pair) => rejected.has(pair.name));
+    const { accepted } = await page.generator.ask({ kind: 'accepts', fragments: pairs.map((pair) => buildFragment([pair])) });
+    page.controls.reset([...rejected]);
+    pairs.forEach((pair, i) => {
+        if (accepted[i]) page.controls.set(pair.name, pair.value);
+    });
 }
 
 function download(blob, name) {
@@ -218,24 +249,26 @@ function download(blob, name) {
 
 function wireActions() {
     $('copy').addEventListener('click', async () => {
-        const result = page.result;
-        if (!result) return;
+        if (!page.result) return;
         try {
-            await navigator.clipboard.writeText(result.html);
-            setStatus('copied', result.utf8.length);
+            const { html } = await page.generator.ask({ kind: 'table', part: 'html' });
+            await navigator.clipboard.writeText(html);
+            setStatus('copied', page.result.utf8Length);
         } catch (error) {
             setStatus('copyFailed', error && error.message ? error.message : String(error));
         }
     });
-    $('download-html').addEventListener('click', () => {
-        const result = page.result;
-        if (!result) return;
+    $('download-html').addEventListener('click', async () => {
+        if (!page.result) return;
         const cp932 = $('encoding').value === 'cp932';
-        download(new Blob([cp932 ? result.cp932 : result.utf8], { type: cp932 ? 'text/html;charset=shift_jis' : 'text/html;charset=utf-8' }),
+        const { bytes } = await page.generator.ask({ kind: 'table', part: cp932 ? 'cp932' : 'utf8' });
+        download(new Blob([bytes], { type: cp932 ? 'text/html;charset=shift_jis' : 'text/html;charset=utf-8' }),
             cp932 ? 'marovel-table-sjis.html' : 'marovel-table.html');
     });
-    $('download-svg').addEventListener('click', () => {
-        if (page.result) download(new Blob([page.result.svg], { type: 'image/svg+xml' }), 'marovel-grid.svg');
+    $('download-svg').addEventListener('click', async () => {
+        if (!page.result) return;
+        const { svg } = await page.generator.ask({ kind: 'table', part: 'svg' });
+        download(new Blob([svg], { type: 'image/svg+xml' }), 'marovel-grid.svg');
     });
     $('download-png').addEventListener('click', async () => {
         if (!page.result) return;
@@ -251,16 +284,17 @@ async function start() {
         if (TEXTS[event.target.value]) page.language = event.target.value;
         applyTexts();
     });
+    let options;
     try {
-        page.marovel = await loadMarovel();
+        page.generator = startGenerator();
+        ({ options } = await page.generator.ask({ kind: 'options' }));
     } catch (error) {
-        page.problem = 'loadFailed';
-        page.problemArgs = [String(error && error.message ? error.message : error)];
+        failed('loadFailed', error);
         showMessages();
         return;
     }
     page.problem = '';
-    page.controls = makeControls(document, page.marovel.options);
+    page.controls = makeControls(document, options);
     const form = $('settings');
     form.addEventListener('submit', (event) => event.preventDefault());
     form.addEventListener('input', (event) => {
@@ -269,9 +303,11 @@ async function start() {
     });
     wireActions();
     window.addEventListener('hashchange', () => applyFragment(location.hash.slice(1)));
+    document.addEventListener('marovel-shown', () => {
+        document.documentElement.dataset.ready = 'true';
+        performance.mark('marovel-ready'); // first load to interactive, for the benchmark
+    }, { once: true });
     applyFragment(location.hash.slice(1));
-    document.documentElement.dataset.ready = 'true';
-    performance.mark('marovel-ready'); // first load to interactive, for the benchmark
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
         navigator.serviceWorker.register('sw.js').catch((error) => console.warn('marovel: no offline copy', error));
     }

@@ -125,8 +125,11 @@ export function makeControls(document, options) {
             }
             return buildFragment(pairs);
         },
-        reset() {
-            for (const option of known) controls.get(option.name).set(defaults.get(option.name));
+        // Every control, or those of names, back to the default.
+        reset(names) {
+            for (const option of known) {
+                if (!names || names.includes(option.name)) controls.get(option.name).set(defaults.get(option.name));
+            }
         },
         has: (name) => controls.has(name),
         set(name, value) {

@@ -62,6 +62,12 @@ export async function until(fn, what, timeout = 15000) {
     }
 }
 
+// A condition in the page that holds once the page has settled: no table is being made (the
+// generator works in a worker, and the page marks the time with data-busy).
+function settled(fn) {
+    return new Function('arg', `return !document.documentElement.hasAttribute('data-busy') && (${fn})(arg);`);
+}
+
 // One browser with one page, the same calls for both drivers. `languages` sets
 // navigator.languages; `downloads` is a fresh folder that downloads land in.
 export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
@@ -82,7 +88,7 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
         return {
             kind, page, problems, requested, downloads,
             grantClipboard: (origin) => context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin }),
-            waitFor: (fn, arg, timeout = 15000) => page.waitForFunction(fn, arg, { timeout }),
+            waitFor: (fn, arg, timeout = 15000) => page.waitForFunction(settled(fn), arg, { timeout }),
             // Clicks selector and gives the downloaded file's bytes.
             async download(selector) {
                 const [download] = await Promise.all([page.waitForEvent('download'), page.click(selector)]);
@@ -120,7 +126,7 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
     return {
         kind, page, problems, requested, downloads,
         grantClipboard: async () => {},
-        waitFor: (fn, arg, timeout = 15000) => page.waitForFunction(fn, { timeout, polling: 50 }, arg),
+        waitFor: (fn, arg, timeout = 15000) => page.waitForFunction(settled(fn), { timeout, polling: 50 }, arg),
         async download(selector) {
             const before = new Set(await readdir(downloads));
             await page.click(selector);

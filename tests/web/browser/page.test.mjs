@@ -34,7 +34,6 @@ function command(action, fragment) {
 const fragmentNow = () => page.evaluate(() => location.hash.slice(1));
 const valueOf = (id) => page.evaluate((i) => document.getElementById(i).value, id);
 const outputText = () => page.evaluate(() => document.getElementById('output').value);
-const generation = () => page.evaluate(() => Number(document.documentElement.dataset.generation || 0));
 
 // The preview's cells' colours, read inside the sandboxed frame, once it shows `cells` cells.
 async function previewColours(cells) {
@@ -115,11 +114,9 @@ test('Copy puts the whole HTML with CR LF on the clipboard and says so in both l
 });
 
 test('the keyboard changes the settings; output, preview and link follow', async () => {
-    const before = await generation();
     await page.focus('#rows');
     for (let i = 0; i < 3; i++) await page.keyboard.press('ArrowUp');
     await browser.waitFor(() => /(^#|&)rows=6(&|$)/.test(location.hash));
-    assert.ok(await generation() >= before + 3);
     await page.focus('#style');
     await page.keyboard.press('ArrowUp'); // html5 -> email
     await browser.waitFor(() => /(^#|&)style=email(&|$)/.test(location.hash));

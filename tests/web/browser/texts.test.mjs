@@ -32,7 +32,7 @@ test('the same placeholders in every language', () => {
 test('every text the page and its code name is defined', () => {
     const named = new Set();
     for (const [, key] of html.matchAll(/data-text(?:-label|-title|-arg)?="([^"]+)"/g)) named.add(key);
-    for (const [, key] of app.matchAll(/\b(?:t|setStatus)\('([A-Za-z0-9]+)'/g)) named.add(key);
+    for (const [, key] of app.matchAll(/\b(?:t|setStatus|failed)\('([A-Za-z0-9]+)'/g)) named.add(key);
     for (const [, key] of app.matchAll(/page\.problem = '([A-Za-z0-9]+)'/g)) named.add(key);
     assert.ok(named.size > 40, `only ${named.size} texts found: the pattern is stale`);
     for (const key of named) assert.ok(key in TEXTS.en, `the page names "${key}", which texts.js lacks`);
