@@ -47,6 +47,7 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
         await browser.waitFor((n) => window.benchLog.length === n, i + 1);
     }
     const log = await page.evaluate(() => window.benchLog);
+    const htmlLength = await page.evaluate(() => document.getElementById('output').value.length);
     // Hard input: a full cell text box (65,536 characters) at 5 x 5 and at 30 x 30, and a
     // link of 100 KB opened in the page: the time to the shown table, and the longest the
     // page's own thread was held meanwhile (the gap between two timer ticks).
@@ -83,7 +84,6 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
     });
     const handled = log.map((e) => e.handled - e.start);
     const loaded = log.map((e) => e.loaded - e.start);
-    const htmlLength = await page.evaluate(() => document.getElementById('output').value.length);
     console.log(`${kind}: first load to interactive: first ${loads[0].toFixed(1)} ms; later loads ${summary(loads.slice(1))}`);
     console.log(`${kind}: input to HTML and preview source set (${htmlLength} characters): ${summary(handled)} over ${log.length} inputs`);
     console.log(`${kind}: input to the preview's load event: ${summary(loaded)}`);
