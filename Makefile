@@ -5,7 +5,7 @@ PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build web web-site bench fuzz fuzz-run format format-check translations clean
+.PHONY: run test deps build bench fuzz fuzz-run format format-check translations clean
 
 deps:
 	@bash scripts/setup-deps.sh
@@ -16,14 +16,6 @@ build: deps
 
 run: build
 	./$(BUILD_DIR)/app/marovel
-
-# The web edition: the site built into build/web (web/ and the generator as WebAssembly), then
-# served on http://127.0.0.1:8080/ until interrupted. `make web-site` only builds it.
-web: web-site
-	python3 scripts/serve-web.py build/web 8080
-
-web-site: deps
-	bash scripts/build-web.sh build/web
 
 # The suite on the optimised build, then the same suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the Xvfb end-to-end tests run in the optimised build only), then a
@@ -65,3 +57,13 @@ format-check:
 
 clean:
 	rm -rf build
+
+.PHONY: web web-site
+
+# The web edition: the site built into build/web (web/ and the generator as WebAssembly), then
+# served on http://127.0.0.1:8080/ until interrupted. `make web-site` only builds it.
+web: web-site
+	python3 scripts/serve-web.py build/web 8080
+
+web-site: deps
+	bash scripts/build-web.sh build/web

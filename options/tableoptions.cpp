@@ -216,13 +216,13 @@ std::vector<TableOption> buildTable() {
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readNumberText(o, v, r.settings.border);
          }},
-        {"width", "W[%|px]", "width in px or %", "幅 haba", length,
+        {"width", "W[%|px]", "table width", "幅 haba", length,
          lengthDefault(kDefaults.width, kDefaults.widthUnit), 0, kMaxSize, true, false,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readLength(o, v, r.settings.width, r.settings.widthUnit);
          },
          "default none"},
-        {"height", "H[%|px]", "height in px or %", "高さ takasa", length,
+        {"height", "H[%|px]", "table height", "高さ takasa", length,
          lengthDefault(kDefaults.height, kDefaults.heightUnit), 0, kMaxSize, true, false,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readLength(o, v, r.settings.height, r.settings.heightUnit);
@@ -257,7 +257,7 @@ std::vector<TableOption> buildTable() {
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readChoice(o, v, kEncodings, r.encoding);
          }},
-        {"cell-size", "N", "pixels per cell in --png and --svg", "",
+        {"cell-size", "N", "image cell size in pixels", "",
          wholeNumberText(kMinCellSize, kMaxCellSize), std::to_string(TableRequest{}.cellSize),
          kMinCellSize, kMaxCellSize, false, true,
          [](const TableOption &o, std::string_view v, TableRequest &r) {

@@ -82,6 +82,7 @@ export async function instantiateMarovel(source = new URL('marovel.wasm', import
 
 class Marovel {
   #exports;
+  #fault = null; // set once the module has trapped
   #encoder = new TextEncoder();
   #decoder = new TextDecoder(); // malformed UTF-8 (a name a link wrote) shows as U+FFFD
 
@@ -125,12 +126,23 @@ class Marovel {
   }
 
   generate(fragment = '') {
+    if (this.#fault) throw this.#fault;
+    // location.hash keeps its '#'; the settings start after it.
+    let text = String(fragment);
+    if (text.startsWith('#')) text = text.slice(1);
     // A lone surrogate in the string becomes U+FFFD here; written as %ED%A0%80 it reaches the
     // options table as those bytes, which it reads as malformed UTF-8.
-    const bytes = this.#encoder.encode(String(fragment));
-    const address = this.#exports.marovel_input(bytes.length);
-    new Uint8Array(this.#exports.memory.buffer, address, bytes.length).set(bytes);
-    const resultAddress = this.#exports.marovel_generate();
+    const bytes = this.#encoder.encode(text);
+    let resultAddress;
+    try {
+      const address = this.#exports.marovel_input(bytes.length);
+      new Uint8Array(this.#exports.memory.buffer, address, bytes.length).set(bytes);
+      resultAddress = this.#exports.marovel_generate();
+    } catch (error) {
+      // The module stopped half-way (out of memory): its state cannot be trusted again.
+      this.#fault = new Error('The generator stopped (out of memory?); load it again', { cause: error });
+      throw this.#fault;
+    }
     const r = new Uint32Array(this.#exports.memory.buffer, resultAddress, 13).slice();
     const [cp932, cp932Length, utf8, utf8Length, colors, rows, cols, cellSize] = r;
     const [svg, svgLength, errors, errorsLength, encoding] = r.subarray(8);

@@ -84,6 +84,9 @@ assert.deepEqual(
   assert.deepEqual(cellTexts(generate('rows=1&cols=1&text=100%&')), ['100%']);
   assert.deepEqual(cellTexts(generate('rows=1&cols=1&text=%G1%4')), ['%G1%4']);
   assert.deepEqual(generate('&&rows=2&&').errors, []);
+  // location.hash as it stands, with its '#'.
+  assert.equal(generate('#rows=2&cols=3').html, generate('rows=2&cols=3').html);
+  assert.deepEqual(generate('#rows=2').errors, []);
 }
 
 // Lone surrogates, as escaped bytes and in the string itself, are characters CP932 lacks.

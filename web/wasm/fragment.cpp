@@ -54,10 +54,8 @@ std::string quoted(std::string_view name) {
 
 // The options table's messages start "--name: " as the command line shows them; a link
 // writes the name without dashes.
-std::string linkMessage(std::string message) {
-    if (message.starts_with("--"))
-        message.erase(0, 2);
-    return message;
+std::string linkMessage(const std::string &message) {
+    return message.starts_with("--") ? message.substr(2) : message;
 }
 
 } // namespace
@@ -110,7 +108,7 @@ std::vector<FragmentError> ApplyFragment(std::string_view fragment, TableRequest
         } else if (!hasValue) {
             fail(name, name + ": needs a value, as " + name + "=" + std::string(option->valueName));
         } else if (std::string fault = ApplyTableOption(*option, value, request); !fault.empty()) {
-            fail(name, linkMessage(std::move(fault)));
+            fail(name, linkMessage(fault));
         }
     }
     return errors;
