@@ -132,7 +132,7 @@ function show(result) {
     page.result = result;
     const output = $('output');
     output.value = result.shown;
-    $('preview').srcdoc = previewDocument(result.preview ?? '');
+    $('preview').srcdoc = previewDocument(result.preview === true ? result.shown : result.preview ?? '');
     // One canvas pixel per cell, enlarged by CSS without smoothing: the least to draw.
     const grid = $('grid');
     drawGrid(grid, result, 1);

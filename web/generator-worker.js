@@ -13,7 +13,8 @@ function summary(id, result, { shownCharacters, previewCharacters }) {
         id,
         shown: html.length > shownCharacters ? html.slice(0, shownCharacters) : html,
         htmlLength: html.length,
-        preview: html.length > previewCharacters ? null : html,
+        // true: the same text as `shown` (sent once: each copy across costs time).
+        preview: html.length > previewCharacters ? null : html.length <= shownCharacters ? true : html,
         utf8Length: result.utf8.length,
         rows: result.rows,
         cols: result.cols,
