@@ -97,6 +97,8 @@ assert.deepEqual(
     assert.match(cellTexts(r)[0], /^\?+x?\?*$/, fragment);
   }
   assert.equal(generate('\uD800=1').errors.length, 1);
+  // Control characters in a name are shown escaped, the loader's separators among them.
+  assert.deepEqual(names(generate('a%1Fb=1&c%1Ed=2&e%0Af')), ['a\\x1Fb', 'c\\x1Ed', 'e\\x0Af']);
 }
 
 // Control characters: the text refuses them, named, and keeps its default.

@@ -97,9 +97,7 @@ void TestFragment::errors_data() {
                                                     "to turn it on");
     QTest::addRow("value missing")
         << QByteArray("cols") << QStringList{"cols"} << QString("cols: needs a value, as cols=N");
-    QTest::addRow("control character in a name") << QByteArray("a%01b=1")
-                                                 << QStringList{"a\x01"
-                                                                "b"}
+    QTest::addRow("control character in a name") << QByteArray("a%01b=1") << QStringList{"a\\x01b"}
                                                  << QString("unknown setting \"a\\x01b\"");
     QTest::addRow("in order, the rest applied")
         << QByteArray("zz=1&rows=3&top-left=%23GG0000&cols=99")

@@ -31,25 +31,26 @@ std::string shortened(std::string text, std::size_t most) {
     return text + "\xE2\x80\xA6"; // "…"
 }
 
-std::string shownName(std::string name) {
-    return shortened(std::move(name), kShownName);
-}
-
-// The name in double quotes, control characters as \xNN, so the message stays one line.
-std::string quoted(std::string_view name) {
+// Control characters as \xNN: an error is one line, and the loader splits the errors at
+// control characters.
+std::string escaped(std::string_view text) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string q = "\"";
-    for (const char c : name) {
+    std::string out;
+    for (const char c : text) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x20 || b == 0x7F) {
-            q += "\\x";
-            q += kDigits[b >> 4];
-            q += kDigits[b & 15];
+            out += "\\x";
+            out += kDigits[b >> 4];
+            out += kDigits[b & 15];
         } else {
-            q += c;
+            out += c;
         }
     }
-    return q + "\"";
+    return out;
+}
+
+std::string shownName(std::string_view name) {
+    return shortened(escaped(name), kShownName);
 }
 
 // The options table's messages start "--name: " as the command line shows them; a link
@@ -81,9 +82,8 @@ std::string PercentDecoded(std::string_view text) {
 std::vector<FragmentError> ApplyFragment(std::string_view fragment, TableRequest &request) {
     std::vector<FragmentError> errors;
     std::unordered_set<std::string> said; // a parameter repeated the same wrong way is said once
-    auto fail = [&](std::string name, std::string message) {
-        FragmentError error{shownName(std::move(name)),
-                            shortened(std::move(message), kShownMessage)};
+    auto fail = [&](std::string_view name, std::string_view message) {
+        FragmentError error{shownName(name), shortened(escaped(message), kShownMessage)};
         if (said.insert(error.name + '\x1F' + error.message).second)
             errors.push_back(std::move(error));
     };
@@ -99,7 +99,7 @@ std::vector<FragmentError> ApplyFragment(std::string_view fragment, TableRequest
         const std::string value = hasValue ? PercentDecoded(parameter.substr(equals + 1)) : "";
         const TableOption *option = FindTableOption(name);
         if (option == nullptr) {
-            fail(name, "unknown setting " + quoted(shownName(name)));
+            fail(name, "unknown setting \"" + shownName(name) + "\"");
         } else if (option->isSwitch()) {
             if (!value.empty())
                 fail(name, name + ": takes no value; write " + name + " alone to turn it on");
