@@ -1,8 +1,11 @@
 // The page: reads the controls into a URL fragment, hands it to the generator, shows what comes
 // back (HTML, preview, colour grid) and offers Copy and the downloads. The fragment is the one
 // description of the settings: the address bar, a shared link and the generator all read it.
-// The generator runs in a worker, so that no table, however large, stops the page.
+// A small table is made here, at once; a large one in a worker, so that no table, however
+// large, stops the page.
+import { loadMarovel } from './marovel.js';
 import { startGenerator } from './generator-client.js';
+import { tableSummary } from './table-summary.js';
 import { TEXTS, pickLanguage, text } from './texts.js';
 import { parseFragment, buildFragment } from './fragment.js';
 import { drawGrid, gridPng } from './images.js';
@@ -20,10 +23,16 @@ const LISTED_ERRORS = 8;
 // A longer link is not written to the address bar: browsers take a long URL slowly (about a
 // second per megabyte in Chromium) or not at all, and nobody shares one that long.
 const LINK_CHARACTERS = 1 << 18;
+// Tables estimated above this many bytes of HTML are made in the worker: below it, making
+// one here takes a few milliseconds, less than the worker's round trip.
+const LOCAL_BYTES = 1 << 20;
+const LIMITS = { shownCharacters: SHOWN_CHARACTERS, previewCharacters: PREVIEW_CHARACTERS };
 
 const $ = (id) => document.getElementById(id);
 const page = {
-    generator: null,
+    marovel: null, // the generator here
+    generator: null, // the worker, started for the first large table
+    full: null, // the whole latest table when it was made here; null when the worker has it
     queued: null, // { fragment, fromLink } waiting for the generator
     busy: false,
     language: 'en',
@@ -144,6 +153,33 @@ function show(result) {
     document.dispatchEvent(new CustomEvent('marovel-shown'));
 }
 
+function worker() {
+    if (!page.generator) page.generator = startGenerator();
+    return page.generator;
+}
+
+// The HTML's size from the link, roughly: the cells times their text (three bytes a character
+// at most) and their markup.
+function estimatedBytes(fragment) {
+    let rows = 5, cols = 5, text = 1;
+    for (const { name, value } of parseFragment(fragment)) {
+        const number = Math.min(30, Math.max(1, Number.parseInt(value, 10) || 1));
+        if (name === 'rows') rows = number;
+        else if (name === 'cols') cols = number;
+        else if (name === 'text') text = (value || '').length;
+    }
+    return rows * cols * (3 * text + 200);
+}
+
+// The whole latest table's HTML text, bytes (utf8, cp932) or SVG.
+async function wholeTable(part) {
+    const full = page.full;
+    if (!full) return worker().ask({ kind: 'table', part });
+    if (part === 'html') return { html: full.html };
+    if (part === 'svg') return { svg: full.svg };
+    return { bytes: part === 'cp932' ? full.cp932 : full.utf8 };
+}
+
 function failed(key, error) {
     page.problem = key;
     page.problemArgs = [String(error && error.message ? error.message : error)];
@@ -163,9 +199,14 @@ async function pump() {
         const { fragment, fromLink } = page.queued;
         page.queued = null;
         try {
-            const result = await page.generator.ask({
-                kind: 'generate', fragment, shownCharacters: SHOWN_CHARACTERS, previewCharacters: PREVIEW_CHARACTERS,
-            });
+            let result;
+            if (estimatedBytes(fragment) <= LOCAL_BYTES) {
+                page.full = page.marovel.generate(fragment);
+                result = tableSummary(page.full, LIMITS);
+            } else {
+                result = await worker().ask({ kind: 'generate', fragment, ...LIMITS });
+                page.full = null;
+            }
             if (page.problem === 'generateFailed') page.problem = '';
             if (fromLink) {
                 page.linkErrors = result.errors;
@@ -227,7 +268,7 @@ async function keepGoodSettings(fragment, errors) {
     const rejected = new Set(errors.map((e) => e.name).filter((name) => page.controls.has(name)));
     if (rejected.size === 0) return;
     const pairs = parseFragment(fragment).filter((pair) => rejected.has(pair.name));
-    const { accepted } = await page.generator.ask({ kind: 'accepts', fragments: pairs.map((pair) => buildFragment([pair])) });
+    const accepted = pairs.map((pair) => page.marovel.generate(buildFragment([pair])).errors.length === 0);
     page.controls.reset([...rejected]);
     pairs.forEach((pair, i) => {
         if (accepted[i]) page.controls.set(pair.name, pair.value);
@@ -251,7 +292,7 @@ function wireActions() {
     $('copy').addEventListener('click', async () => {
         if (!page.result) return;
         try {
-            const { html } = await page.generator.ask({ kind: 'table', part: 'html' });
+            const { html } = await wholeTable('html');
             await navigator.clipboard.writeText(html);
             setStatus('copied', page.result.utf8Length);
         } catch (error) {
@@ -261,13 +302,13 @@ function wireActions() {
     $('download-html').addEventListener('click', async () => {
         if (!page.result) return;
         const cp932 = $('encoding').value === 'cp932';
-        const { bytes } = await page.generator.ask({ kind: 'table', part: cp932 ? 'cp932' : 'utf8' });
+        const { bytes } = await wholeTable(cp932 ? 'cp932' : 'utf8');
         download(new Blob([bytes], { type: cp932 ? 'text/html;charset=shift_jis' : 'text/html;charset=utf-8' }),
             cp932 ? 'marovel-table-sjis.html' : 'marovel-table.html');
     });
     $('download-svg').addEventListener('click', async () => {
         if (!page.result) return;
-        const { svg } = await page.generator.ask({ kind: 'table', part: 'svg' });
+        const { svg } = await wholeTable('svg');
         download(new Blob([svg], { type: 'image/svg+xml' }), 'marovel-grid.svg');
     });
     $('download-png').addEventListener('click', async () => {
@@ -284,17 +325,15 @@ async function start() {
         if (TEXTS[event.target.value]) page.language = event.target.value;
         applyTexts();
     });
-    let options;
     try {
-        page.generator = startGenerator();
-        ({ options } = await page.generator.ask({ kind: 'options' }));
+        page.marovel = await loadMarovel();
     } catch (error) {
         failed('loadFailed', error);
         showMessages();
         return;
     }
     page.problem = '';
-    page.controls = makeControls(document, options);
+    page.controls = makeControls(document, page.marovel.options);
     const form = $('settings');
     form.addEventListener('submit', (event) => event.preventDefault());
     form.addEventListener('input', (event) => {

@@ -3,39 +3,19 @@
 // HTML, the preview's HTML when it is small enough, the cell colours and the errors; the whole
 // table stays here until Copy or a download asks for it.
 import { loadMarovel } from './marovel.js';
+import { tableSummary } from './table-summary.js';
 
 const loading = loadMarovel();
-let latest = null; // { id, result }
-
-function summary(id, result, { shownCharacters, previewCharacters }) {
-    const { html } = result;
-    return {
-        id,
-        shown: html.length > shownCharacters ? html.slice(0, shownCharacters) : html,
-        htmlLength: html.length,
-        // true: the same text as `shown` (sent once: each copy across costs time).
-        preview: html.length > previewCharacters ? null : html.length <= shownCharacters ? true : html,
-        utf8Length: result.utf8.length,
-        rows: result.rows,
-        cols: result.cols,
-        colors: result.colors,
-        cellSize: result.cellSize,
-        errors: result.errors,
-    };
-}
+let latest = null; // { result }: the last table made here
 
 async function answer(request) {
     const marovel = await loading;
     switch (request.kind) {
-        case 'options':
-            return { options: marovel.options };
         case 'generate': {
             const result = marovel.generate(request.fragment);
-            latest = { id: request.id, result };
-            return summary(request.id, result, request);
+            latest = { result };
+            return tableSummary(result, request);
         }
-        case 'accepts': // which of these one-setting fragments the generator takes
-            return { accepted: request.fragments.map((fragment) => marovel.generate(fragment).errors.length === 0) };
         case 'table': {
             // The whole of the latest table: its HTML text, its bytes in one encoding, or its SVG.
             if (!latest) throw new Error('no table yet');
