@@ -80,7 +80,8 @@ export async function instantiateMarovel(source = new URL('marovel.wasm', import
   return exports;
 }
 
-class Marovel {
+// The generator over an instance's exports (loadMarovel makes one).
+export class Marovel {
   #exports;
   #fault = null; // set once the module has trapped
   #encoder = new TextEncoder();
@@ -140,6 +141,7 @@ class Marovel {
       resultAddress = this.#exports.marovel_generate();
     } catch (error) {
       // The module stopped half-way (out of memory): its state cannot be trusted again.
+      if (!(error instanceof WebAssembly.RuntimeError)) throw error;
       this.#fault = new Error('The generator stopped (out of memory?); load it again', { cause: error });
       throw this.#fault;
     }

@@ -5,7 +5,7 @@
 // Usage: node fragment.mjs <marovel.wasm>
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { loadMarovel } from '../../web/marovel.js';
+import { instantiateMarovel, loadMarovel, Marovel } from '../../web/marovel.js';
 
 const marovel = await loadMarovel(readFileSync(process.argv[2]));
 const strictUtf8 = new TextDecoder('utf-8', { fatal: true });
@@ -144,5 +144,22 @@ for (const control of ['%00', '%01', '%0A', '%0D%0A', '%7F', '%C2%85']) {
   generate('rows=1&cols=1');
   assert.deepEqual(a.utf8, copy);
   assert.equal(a.rows * a.cols, 900);
+}
+// A module that traps (as when its memory runs out) is not used again: generate() says so
+// every time after, without calling into the half-written state.
+{
+  const exports = await instantiateMarovel(readFileSync(process.argv[2]));
+  let calls = 0;
+  const trapping = {
+    ...exports,
+    marovel_generate() {
+      calls++;
+      throw new WebAssembly.RuntimeError('unreachable');
+    },
+  };
+  const broken = new Marovel(trapping);
+  assert.throws(() => broken.generate('rows=2'), /load it again/);
+  assert.throws(() => broken.generate(''), /load it again/);
+  assert.equal(calls, 1);
 }
 console.log(`fragment: ${checks} fragments read as expected`);

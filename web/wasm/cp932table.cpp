@@ -11,17 +11,38 @@ namespace {
 constexpr std::uint16_t kNone = 0xFFFF;
 constexpr int kTrails = kLastTrail - kFirstTrail + 1;
 
-// Which row of kPairs a lead byte has, or -1.
+// How a lead byte's row is kept: its index in kPairs (0 and up), kLinearRow - its index in
+// kLinearLeads, or kNoRow when it decodes nothing.
+constexpr int kNoRow = -1;
+constexpr int kLinearRow = -2;
+
 constexpr std::array<signed char, 256> makeLeadRows() {
     std::array<signed char, 256> rows{};
-    rows.fill(-1);
+    rows.fill(kNoRow);
     for (std::size_t i = 0; i < std::size(kLeads); ++i)
         rows[kLeads[i]] = static_cast<signed char>(i);
+    for (std::size_t i = 0; i < std::size(kLinearLeads); ++i)
+        rows[kLinearLeads[i]] = static_cast<signed char>(kLinearRow - static_cast<int>(i));
     return rows;
 }
 constexpr std::array<signed char, 256> kLeadRows = makeLeadRows();
 
-// The encoding table, made on first use: the decoding tables inverted, then the units where
+std::uint16_t decodePair(unsigned char lead, unsigned char trail) {
+    const int row = kLeadRows[lead];
+    if (row == kNoRow || trail < kFirstTrail || trail > kLastTrail)
+        return kNone;
+    if (row >= 0)
+        return kPairs[static_cast<std::size_t>(row) * kTrails +
+                      static_cast<std::size_t>(trail - kFirstTrail)];
+    // A private use row: one unit after another, 0x7F skipped.
+    if (trail == 0x7F)
+        return kNone;
+    return static_cast<std::uint16_t>(kLinearFirst[static_cast<std::size_t>(kLinearRow - row)] +
+                                      (trail - kFirstTrail) - (trail > 0x7F ? 1 : 0));
+}
+
+// The encoding table, made on first use: the decoding tables inverted, in the order the
+// tables' maker inverted them (one byte, then each lead byte's row), then the units where
 // iconv encodes otherwise. Made at run time, so the module carries only the decoding tables.
 const std::array<std::uint16_t, 0x10000> &encodeTable() {
     static const auto table = [] {
@@ -33,10 +54,10 @@ const std::array<std::uint16_t, 0x10000> &encodeTable() {
         };
         for (int b = 0; b < 256; ++b)
             put(kSingle[b], static_cast<std::uint16_t>(b));
-        for (std::size_t row = 0; row < std::size(kLeads); ++row)
+        for (int lead = 0; lead < 256; ++lead)
             for (int trail = kFirstTrail; trail <= kLastTrail; ++trail)
-                put(kPairs[row * kTrails + static_cast<std::size_t>(trail - kFirstTrail)],
-                    static_cast<std::uint16_t>(kLeads[row] << 8 | trail));
+                put(decodePair(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)),
+                    static_cast<std::uint16_t>(lead << 8 | trail));
         for (std::size_t i = 0; i < std::size(kEncodeExceptions); i += 2)
             (*t)[kEncodeExceptions[i]] = kEncodeExceptions[i + 1];
         return t;
@@ -47,14 +68,7 @@ const std::array<std::uint16_t, 0x10000> &encodeTable() {
 } // namespace
 
 int Cp932TableDecode(const unsigned char *at, std::size_t length) {
-    std::uint16_t unit = kNone;
-    if (length == 1) {
-        unit = kSingle[at[0]];
-    } else if (const int row = kLeadRows[at[0]];
-               row >= 0 && at[1] >= kFirstTrail && at[1] <= kLastTrail) {
-        unit = kPairs[static_cast<std::size_t>(row) * kTrails +
-                      static_cast<std::size_t>(at[1] - kFirstTrail)];
-    }
+    const std::uint16_t unit = length == 1 ? kSingle[at[0]] : decodePair(at[0], at[1]);
     return unit == kNone ? -1 : unit;
 }
 

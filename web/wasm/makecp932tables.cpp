@@ -10,6 +10,7 @@
 #include "../../core/leadbyte.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -184,18 +185,43 @@ int main(int argc, char **argv) {
     std::fprintf(f, "constexpr int kFirstTrail = 0x%X, kLastTrail = 0x%X;\n", kFirstTrail,
                  kLastTrail);
     std::fprintf(f, "constexpr bool kInverseKeepsFirst = %s;\n", keepFirst ? "true" : "false");
-    writeArray(f, "constexpr std::uint16_t kSingle[256]", single);
-    writeArray(f, ("constexpr std::uint16_t kLeads[" + std::to_string(leads.size()) + "]").c_str(),
-               leads);
-    writeArray(f, ("constexpr std::uint16_t kPairs[" + std::to_string(pairs.size()) + "]").c_str(),
-               pairs);
+    // std::array, which may be empty, as a list with no entries may be on another C library.
+    auto declared = [](const char *name, size_t size) {
+        return "constexpr std::array<std::uint16_t, " + std::to_string(size) + "> " + name;
+    };
+    writeArray(f, declared("kSingle", single.size()).c_str(), single);
+    // The rows of two-byte characters as the module keeps them: a row that decodes nothing is
+    // left out; a row whose units run on by one from trail to trail, skipping only 0x7F (the
+    // private use rows), is kept as its first unit; every other row in full.
+    std::vector<std::uint16_t> storedLeads, storedPairs, linearLeads, linearFirst;
+    constexpr int kTrails = kLastTrail - kFirstTrail + 1;
+    for (size_t l = 0; l < leads.size(); ++l) {
+        const auto row = pairs.begin() + static_cast<std::ptrdiff_t>(l * kTrails);
+        bool empty = true, linear = row[0] != kNone;
+        for (int t = kFirstTrail; t <= kLastTrail; ++t) {
+            const std::uint16_t unit = row[t - kFirstTrail];
+            empty = empty && unit == kNone;
+            const int expected =
+                t == 0x7F ? kNone : row[0] + (t - kFirstTrail) - (t > 0x7F ? 1 : 0);
+            linear = linear && unit == expected;
+        }
+        if (empty)
+            continue;
+        if (linear) {
+            linearLeads.push_back(leads[l]);
+            linearFirst.push_back(row[0]);
+        } else {
+            storedLeads.push_back(leads[l]);
+            storedPairs.insert(storedPairs.end(), row, row + kTrails);
+        }
+    }
+    writeArray(f, declared("kLeads", storedLeads.size()).c_str(), storedLeads);
+    writeArray(f, declared("kPairs", storedPairs.size()).c_str(), storedPairs);
+    writeArray(f, declared("kLinearLeads", linearLeads.size()).c_str(), linearLeads);
+    writeArray(f, declared("kLinearFirst", linearFirst.size()).c_str(), linearFirst);
     const auto &exceptions = keepFirst ? firstExceptions : lastExceptions;
-    writeArray(
-        f,
-        ("constexpr std::uint16_t kEncodeExceptions[" + std::to_string(exceptions.size()) + "]")
-            .c_str(),
-        exceptions);
-    std::fprintf(f, "constexpr std::uint32_t kSupplementary[%zu] = {", ranges.size());
+    writeArray(f, declared("kEncodeExceptions", exceptions.size()).c_str(), exceptions);
+    std::fprintf(f, "constexpr std::array<std::uint32_t, %zu> kSupplementary = {", ranges.size());
     for (size_t i = 0; i < ranges.size(); ++i)
         std::fprintf(f, "%s0x%X,", i % 4 == 0 ? "\n" : "", ranges[i]);
     std::fprintf(f, "\n};\n");
