@@ -200,8 +200,16 @@ async function pump() {
         page.queued = null;
         try {
             let result;
-            if (estimatedBytes(fragment) <= LOCAL_BYTES) {
-                page.full = page.marovel.generate(fragment);
+            if (page.marovel && estimatedBytes(fragment) <= LOCAL_BYTES) {
+                try {
+                    page.full = page.marovel.generate(fragment);
+                } catch (error) {
+                    // The module here has stopped (a trap retires it): the worker's goes on.
+                    console.warn('marovel: the generator on the page stopped; the worker takes over', error);
+                    page.marovel = null;
+                    if (!page.queued) page.queued = { fragment, fromLink }; // unless a newer one waits
+                    continue;
+                }
                 result = tableSummary(page.full, LIMITS);
             } else {
                 result = await worker().ask({ kind: 'generate', fragment, ...LIMITS });
@@ -268,7 +276,14 @@ async function keepGoodSettings(fragment, errors) {
     const rejected = new Set(errors.map((e) => e.name).filter((name) => page.controls.has(name)));
     if (rejected.size === 0) return;
     const pairs = parseFragment(fragment).filter((pair) => rejected.has(pair.name));
-    const accepted = pairs.map((pair) => page.marovel.generate(buildFragment([pair])).errors.length === 0);
+    const accepts = (pair) => {
+        try {
+            return page.marovel.generate(buildFragment([pair])).errors.length === 0;
+        } catch {
+            return false;
+        }
+    };
+    const accepted = pairs.map((pair) => page.marovel !== null && accepts(pair));
     page.controls.reset([...rejected]);
     pairs.forEach((pair, i) => {
         if (accepted[i]) page.controls.set(pair.name, pair.value);
