@@ -95,7 +95,17 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
                 return { name: download.suggestedFilename(), bytes: await readFile(await download.path()) };
             },
             readClipboard: () => page.evaluate(() => navigator.clipboard.readText()),
-                        selectAll: () => page.keyboard.press('Control+A'),
+                        // What stops Chromium installing the page as an app, and the manifest's own errors.
+            // A Playwright context is like a private window, where nothing installs: that
+            // one reason is left out.
+            async installability() {
+                const cdp = await context.newCDPSession(page);
+                const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+                const { errors } = await cdp.send('Page.getAppManifest');
+                return [...installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'),
+                    ...errors.map((e) => e.message)];
+            },
+            selectAll: () => page.keyboard.press('Control+A'),
             paste: () => page.keyboard.press('Control+V'),
             choose: (selector, value) => page.selectOption(selector, value),
             close: async () => { await browser.close(); await rm(downloads, { recursive: true, force: true }); },
@@ -142,7 +152,8 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
             return { name, bytes: await readFile(file) };
         },
         readClipboard: () => page.evaluate(() => navigator.clipboard.readText()),
-                selectAll: () => chord(page, 'a'),
+                installability: async () => null, // Firefox installs no web app on the desktop
+        selectAll: () => chord(page, 'a'),
         paste: () => chord(page, 'v'),
         choose: (selector, value) => page.select(selector, value),
         close: async () => { await browser.close(); await rm(downloads, { recursive: true, force: true }); },

@@ -266,8 +266,10 @@ test('axe-core finds no violation in either language', async () => {
     }
 });
 
-test('after one visit the page works offline, and no request left the origin', async () => {
+test('after one visit the page works offline and can be installed, and no request left the origin', async () => {
     await browser.waitFor(() => navigator.serviceWorker.controller !== null, undefined, 30000);
+    const installability = await browser.installability();
+    if (installability !== null) assert.deepEqual(installability, []);
     await server.stop();
     await page.goto(server.origin + '/#rows=2&cols=3&interpolation=oklab');
     await page.reload();
