@@ -1,0 +1,281 @@
+// The web page in a real browser, driven as a person would: a shared link, the keyboard, the
+// pointer, Copy, the downloads, bad input, going offline, and axe-core in both languages.
+// Every table is held to the command line's for the same settings: the page's own link is
+// turned into `marovel --html|--png|--svg` options.
+//   node --test page.test.mjs  (with MAROVEL_BROWSER=chromium|firefox, MAROVEL_SITE=<built site>,
+//                               MAROVEL_PROGRAM=<the marovel program>)
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { serveSite, openBrowser, axeSource, readPng, until } from './lib.mjs';
+import { parseFragment } from '../../../web/fragment.js';
+
+const kind = process.env.MAROVEL_BROWSER || 'chromium';
+const site = process.env.MAROVEL_SITE;
+const program = process.env.MAROVEL_PROGRAM;
+if (!site || !program) throw new Error('MAROVEL_SITE and MAROVEL_PROGRAM must name the built site and the marovel program');
+
+let server, browser, page, options;
+
+// What the command line prints for the settings of fragment, with action (--html, --png, --svg).
+// Each command takes only the options that change its output, as the module's table says.
+function command(action, fragment) {
+    const args = [action];
+    for (const { name, value } of parseFragment(fragment)) {
+        const option = options.find((o) => o.name === name); // an unknown name changes nothing
+        const takes = option && (action === '--html' ? option.forHtml : option.forImages);
+        if (takes) args.push(`--${name}`, ...(value === null ? [] : [value]));
+    }
+    return execFileSync(program, args, { maxBuffer: 1 << 30 });
+}
+
+const fragmentNow = () => page.evaluate(() => location.hash.slice(1));
+const valueOf = (id) => page.evaluate((i) => document.getElementById(i).value, id);
+const outputText = () => page.evaluate(() => document.getElementById('output').value);
+
+// The preview's cells' colours, read inside the sandboxed frame, once it shows `cells` cells.
+async function previewColours(cells) {
+    return until(async () => {
+        const frame = page.frames().find((f) => f !== page.mainFrame());
+        if (!frame) return null;
+        try {
+            const colours = await frame.evaluate(() => [...document.querySelectorAll('td, th')].map((cell) =>
+                getComputedStyle(cell).backgroundColor));
+            return colours.length === cells ? colours : null;
+        } catch {
+            return null; // the frame is between two documents
+        }
+    }, `a preview of ${cells} cells`);
+}
+
+// The bgcolor-or-style colours the HTML names, in order, as rgb(r, g, b).
+function namedColours(html) {
+    return [...html.matchAll(/<t[dh][^>]*?(?:bgcolor="|background-color:)#([0-9A-F]{6})/gi)].map(([, hex]) => {
+        const n = parseInt(hex, 16);
+        return `rgb(${n >> 16}, ${(n >> 8) & 255}, ${n & 255})`;
+    });
+}
+
+// The page's table is the command line's for the page's own link, in the text area and
+// in the preview.
+async function assertFollows() {
+    const fragment = await fragmentNow();
+    const expected = command('--html', fragment).toString('utf8');
+    assert.equal(await outputText(), expected.replace(/\r\n/g, '\n'), `output for #${fragment}`);
+    const colours = namedColours(expected);
+    assert.deepEqual(await previewColours(colours.length), colours, `preview for #${fragment}`);
+    return { fragment, expected };
+}
+
+before(async () => {
+    const { loadMarovel } = await import(path.join(site, 'marovel.js'));
+    ({ options } = await loadMarovel(readFileSync(path.join(site, 'marovel.wasm'))));
+    server = await serveSite(site);
+    browser = await openBrowser(kind, { languages: ['ja-JP', 'ja', 'en'] });
+    page = browser.page;
+    await browser.grantClipboard(server.origin);
+});
+
+after(async () => {
+    await browser?.close();
+    await server?.stop();
+});
+
+test('a shared link opens with its settings, in the browser\'s language', async () => {
+    const link = '#rows=3&cols=8&header&text=%E8%A6%8B%E6%9C%AC&width=80%25&top-left=%23000000&style=html5';
+    await page.goto(server.origin + '/' + link);
+    await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'ja');
+    assert.equal(await page.evaluate(() => document.getElementById('copy').textContent), 'ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ');
+    assert.equal(await valueOf('rows'), '3');
+    assert.equal(await valueOf('text'), '見本');
+    assert.equal(await valueOf('top-left-code'), '#000000');
+    assert.equal(await valueOf('style'), 'html5');
+    const expected = command('--html', link.slice(1)).toString('utf8');
+    assert.equal(await outputText(), expected.replace(/\r\n/g, '\n'));
+    assert.equal((await previewColours(24)).length, 24);
+    assert.equal(await page.evaluate(() => document.getElementById('messages').hidden), true);
+});
+
+test('Copy puts the whole HTML with CR LF on the clipboard and says so in both languages', async () => {
+    const expected = command('--html', await fragmentNow());
+    await page.click('#copy');
+    await browser.waitFor((n) => document.getElementById('status').textContent === `コピーしました ${n} バイト`, expected.length);
+    assert.equal(await browser.readClipboard(), expected.toString('utf8'));
+    assert.equal(await page.evaluate(() => document.getElementById('status').getAttribute('aria-live')), 'polite');
+    // The language switch, from the keyboard.
+    await page.focus('#language');
+    await page.keyboard.press('ArrowUp');
+    await browser.waitFor(() => document.documentElement.lang === 'en');
+    await page.click('#copy');
+    await browser.waitFor((n) => document.getElementById('status').textContent === `Copied ${n} bytes`, expected.length);
+});
+
+test('the keyboard changes the settings; output, preview and link follow', async () => {
+    await page.focus('#rows');
+    for (let i = 0; i < 3; i++) await page.keyboard.press('ArrowUp');
+    await browser.waitFor(() => /(^#|&)rows=6(&|$)/.test(location.hash));
+    await page.focus('#style');
+    await page.keyboard.press('ArrowUp'); // html5 -> email
+    await browser.waitFor(() => /(^#|&)style=email(&|$)/.test(location.hash));
+    await page.focus('#interpolation');
+    await page.keyboard.press('ArrowDown'); // rgb -> oklab
+    await browser.waitFor(() => /(^#|&)interpolation=oklab(&|$)/.test(location.hash));
+    await page.focus('#header');
+    await page.keyboard.press(' '); // header off
+    await browser.waitFor(() => !/(^#|&)header(&|$)/.test(location.hash));
+    await page.focus('#text');
+    await page.keyboard.press('End');
+    await page.keyboard.type('ab<');
+    await browser.waitFor(() => location.hash.includes('text=%E8%A6%8B%E6%9C%ACab%3C'));
+    await assertFollows();
+});
+
+test('every control is reached with Tab and shows its focus', async () => {
+    // A click on the heading puts the start of Tab's order before the first control.
+    await page.click('h1');
+    const wanted = await page.evaluate(() => [...document.querySelectorAll('input, select, button, textarea')]
+        .filter((e) => !e.disabled && !e.hidden).map((e) => e.id));
+    const reached = [];
+    for (let i = 0; i < wanted.length + 6; i++) {
+        await page.keyboard.press('Tab');
+        const focus = await page.evaluate(() => {
+            const e = document.activeElement;
+            const style = getComputedStyle(e);
+            return { id: e.id, ring: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 };
+        });
+        if (focus.id) reached.push(focus);
+    }
+    for (const id of wanted) {
+        const seen = reached.find((r) => r.id === id);
+        assert.ok(seen, `Tab never reaches #${id}`);
+        assert.ok(seen.ring, `#${id} shows no focus ring`);
+    }
+});
+
+test('the pointer changes the settings; output, preview and link follow', async () => {
+    await page.click('label[for="header"]');
+    await browser.waitFor(() => /(^#|&)header(&|$)/.test(location.hash));
+    await page.click('#top-right-code');
+    await browser.selectAll();
+    await page.keyboard.type('#123456');
+    await browser.waitFor(() => /top-right=%23123456/.test(location.hash));
+    assert.equal(await valueOf('top-right-picker'), '#123456');
+    await browser.choose('#text-color-mode', 'auto');
+    await browser.waitFor(() => /text-color=auto/.test(location.hash));
+    await assertFollows();
+});
+
+test('downloads: HTML in CP932, SVG and PNG as the command line makes them', async () => {
+    await page.focus('#cell-size');
+    await browser.selectAll();
+    await page.keyboard.type('7');
+    await page.focus('#encoding');
+    await page.keyboard.press('ArrowDown'); // cp932
+    await browser.waitFor(() => /cell-size=7/.test(location.hash) && /encoding=cp932/.test(location.hash));
+    const fragment = await fragmentNow();
+    const html = await browser.download('#download-html');
+    assert.deepEqual(html.bytes, command('--html', fragment));
+    const svg = await browser.download('#download-svg');
+    assert.deepEqual(svg.bytes, command('--svg', fragment));
+    const png = readPng((await browser.download('#download-png')).bytes);
+    const reference = readPng(command('--png', fragment));
+    assert.equal(png.width, reference.width);
+    assert.equal(png.height, reference.height);
+    assert.ok(Buffer.from(png.rgb).equals(Buffer.from(reference.rgb)), 'PNG pixels differ from marovel --png');
+    // And each cell is one flat square of the colour the HTML names.
+    const colours = namedColours(command('--html', fragment).toString('latin1'));
+    const cols = png.width / 7;
+    colours.forEach((colour, i) => {
+        const x0 = (i % cols) * 7, y0 = Math.floor(i / cols) * 7;
+        for (let y = y0; y < y0 + 7; y++) for (let x = x0; x < x0 + 7; x++) {
+            const p = (y * png.width + x) * 3;
+            assert.equal(`rgb(${png.rgb[p]}, ${png.rgb[p + 1]}, ${png.rgb[p + 2]})`, colour, `pixel ${x},${y}`);
+        }
+    });
+});
+
+test('a link with bad parameters names each, keeps them at their defaults and applies the rest', async () => {
+    await page.goto(server.origin + '/#rows=0&cols=2&bogus=1&top-left=red&padding=4');
+    await browser.waitFor(() => location.hash.includes('bogus') && document.getElementById('cols').value === '2');
+    const named = await page.evaluate(() => [...document.querySelectorAll('#messages code')].map((c) => c.textContent));
+    assert.deepEqual(named.sort(), ['bogus', 'rows', 'top-left']);
+    assert.equal(await page.evaluate(() => document.getElementById('messages').hidden), false);
+    assert.equal(await valueOf('rows'), '5');
+    assert.equal(await valueOf('top-left-code'), '#FFFF00');
+    assert.equal(await outputText(), command('--html', 'cols=2&padding=4').toString('utf8').replace(/\r\n/g, '\n'));
+});
+
+test('bad input: control characters, lone surrogates, a 2 MiB paste, a 100 KB link', async () => {
+    const typeIn = (text) => page.evaluate((t) => {
+        const field = document.getElementById('text');
+        field.value = t;
+        field.dispatchEvent(new Event('input', { bubbles: true }));
+    }, text);
+    // A control character: the cell text is one line, so the generator refuses it, the page
+    // names the setting and marks its box, and the table keeps the default text.
+    await typeIn('a\u0001\u001F\u007F\u0085<');
+    await browser.waitFor(() => location.hash.includes('text=a%01%1F%7F%C2%85%3C'));
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#messages code')].map((c) => c.textContent)), ['text']);
+    assert.equal(await page.evaluate(() => document.getElementById('text').getAttribute('aria-invalid')), 'true');
+    assert.equal(await outputText(), command('--html', 'cols=2&padding=4').toString('utf8').replace(/\r\n/g, '\n'));
+    // Lone surrogates (U+FFFD in the link, '?' in CP932) and HTML's own characters.
+    await typeIn('a\uD800b\uDFFF<&>"');
+    await browser.waitFor(() => location.hash.includes('text=a%EF%BF%BDb%EF%BF%BD%3C%26%3E%22'));
+    assert.equal(await page.evaluate(() => document.getElementById('messages').hidden), true);
+    assert.equal(await page.evaluate(() => document.getElementById('text').hasAttribute('aria-invalid')), false);
+    await assertFollows();
+    // 2 MiB of text in one paste: the other settings stay, the output stays whole.
+    await page.evaluate(() => navigator.clipboard.writeText('見本'.repeat(1 << 10) + 'x'.repeat((1 << 21) - (1 << 11))));
+    await page.focus('#text');
+    await browser.selectAll();
+    await browser.paste();
+    // The box takes the first 65,536 characters, as its maxlength says.
+    await browser.waitFor(() => document.getElementById('text').value.length === 1 << 16 && location.hash.includes('xxxxxxxx'), undefined, 60000);
+    assert.equal(await valueOf('text'), '見本'.repeat(1 << 10) + 'x'.repeat((1 << 16) - (1 << 11)));
+    assert.equal(await valueOf('cols'), '2');
+    assert.equal(await valueOf('padding'), '4');
+    await page.click('#copy');
+    await browser.waitFor(() => /\d/.test(document.getElementById('status').textContent), undefined, 60000);
+    const copied = await page.evaluate(async () => {
+        const text = await navigator.clipboard.readText();
+        return { end: text.slice(-10), cells: text.split('<TD').length - 1, length: text.length };
+    });
+    assert.equal(copied.end, '\r\n</TABLE>');
+    assert.equal(copied.cells, 10);
+    // A link of 100 KB, and one of thousands of bad pairs.
+    await page.goto(server.origin + '/#rows=2&text=' + 'z'.repeat(100 * 1024));
+    await browser.waitFor(() => document.getElementById('text').value.length === 100 * 1024);
+    await page.goto(server.origin + '/#' + Array.from({ length: 5000 }, (_, i) => `bad${i}=${i}`).join('&') + '&cols=2');
+    await browser.waitFor(() => document.getElementById('cols').value === '2' && /4992/.test(document.getElementById('messages').textContent));
+    await assertFollows();
+    assert.deepEqual(browser.problems, []);
+});
+
+test('axe-core finds no violation in either language', async () => {
+    await page.goto(server.origin + '/#header&text-color=%23112233');
+    await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
+    await page.evaluate(await axeSource());
+    for (const language of ['en', 'ja']) {
+        await page.evaluate((l) => { const s = document.getElementById('language'); s.value = l; s.dispatchEvent(new Event('change')); }, language);
+        await browser.waitFor((l) => document.documentElement.lang === l, language);
+        const violations = await page.evaluate(async () => (await window.axe.run(document, { iframes: false })).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+        assert.deepEqual(violations, [], `axe-core in ${language}`);
+    }
+});
+
+test('after one visit the page works offline and can be installed, and no request left the origin', async () => {
+    await browser.waitFor(() => navigator.serviceWorker.controller !== null, undefined, 30000);
+    const installability = await browser.installability();
+    if (installability !== null) assert.deepEqual(installability, []);
+    await server.stop();
+    await page.goto(server.origin + '/#rows=2&cols=3&interpolation=oklab');
+    await page.reload();
+    await browser.waitFor(() => document.documentElement.dataset.ready === 'true' && document.getElementById('rows').value === '2');
+    assert.equal(await outputText(), command('--html', 'rows=2&cols=3&interpolation=oklab').toString('utf8').replace(/\r\n/g, '\n'));
+    const elsewhere = browser.requested.filter((url) => !url.startsWith(server.origin + '/') && !/^(data|blob|about):/.test(url));
+    assert.deepEqual(elsewhere, []);
+    assert.deepEqual(browser.problems, []);
+});
