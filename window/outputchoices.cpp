@@ -10,8 +10,17 @@ OutputChoices::OutputChoices(QObject *parent)
     m_style = group({{tr("classic (&C)"), int(OutputStyle::Classic)},
                      {tr("email (&E)"), int(OutputStyle::Email)},
                      {tr("HTML5 (&H)"), int(OutputStyle::Html5)}});
-    m_interpolation = group(
-        {{tr("RGB (&R)"), int(Interpolation::Rgb)}, {tr("OKLab (&O)"), int(Interpolation::Oklab)}});
+    m_interpolation = group({{tr("RGB (&R)"), int(Interpolation::Rgb)},
+                             {tr("OKLab (&O)"), int(Interpolation::Oklab)},
+                             {tr("OKLCH (&L)"), int(Interpolation::Oklch)}});
+    m_hue = group({{tr("色相 近回り (&1)"), int(HueDirection::Shorter)},
+                   {tr("色相 遠回り (&2)"), int(HueDirection::Longer)},
+                   {tr("色相 増える向き (&3)"), int(HueDirection::Increasing)},
+                   {tr("色相 減る向き (&4)"), int(HueDirection::Decreasing)}});
+    // The hue's way round means something only in OKLCH.
+    m_hue->setEnabled(false);
+    connect(m_interpolation, &QActionGroup::triggered, this,
+            [this] { m_hue->setEnabled(interpolation() == Interpolation::Oklch); });
     m_textColor = group({{tr("なし (&N)"), int(TextColorMode::None)},
                          {tr("自動 白か黒 (&A)"), int(TextColorMode::Auto)}});
     m_copyImage = new QAction(tr("画像としてコピー (&G)"), this);
@@ -53,6 +62,10 @@ Interpolation OutputChoices::interpolation() const {
     return Interpolation(checkedValue(m_interpolation));
 }
 
+HueDirection OutputChoices::hue() const {
+    return HueDirection(checkedValue(m_hue));
+}
+
 TextColorMode OutputChoices::textColorMode() const {
     return TextColorMode(checkedValue(m_textColor));
 }
@@ -64,7 +77,10 @@ void OutputChoices::addTo(QMenu *menu) const {
         sub->addActions(g->actions());
     };
     submenu(tr("出力形式 (&S)"), m_style);
-    submenu(tr("補間 (&I)"), m_interpolation);
+    QMenu *interpolation = menu->addMenu(tr("補間 (&I)"));
+    interpolation->addActions(m_interpolation->actions());
+    interpolation->addSeparator();
+    interpolation->addActions(m_hue->actions());
     submenu(tr("文字色 (&F)"), m_textColor);
     menu->addAction(m_copyImage);
 }

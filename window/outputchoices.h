@@ -11,10 +11,10 @@ class QAction;
 class QActionGroup;
 class QMenu;
 
-// The output's style, interpolation and text colour as the window offers them: three groups
-// of radio entries that the output box's context menu shows as submenus (出力形式, 補間,
-// 文字色), and the entry that copies the colour grid as an image. The entries live here; the
-// menus are made each time one shows. Nothing is saved: every start begins with classic,
+// The output's style, interpolation (with the hue's way round for OKLCH) and text colour as the
+// window offers them: groups of radio entries that the output box's context menu shows as submenus
+// (出力形式, 補間, 文字色), and the entry that copies the colour grid as an image. The entries live
+// here; the menus are made each time one shows. Nothing is saved: every start begins with classic,
 // RGB and no text colour, the window's original output.
 class OutputChoices : public QObject {
     Q_OBJECT
@@ -24,6 +24,7 @@ public:
 
     OutputStyle style() const;
     Interpolation interpolation() const;
+    HueDirection hue() const; // for OKLCH; its entries are disabled with the other two
     TextColorMode textColorMode() const;
 
     // Appends, after a separator, the three submenus and the image copy to a menu about to
@@ -43,6 +44,7 @@ private:
 
     QActionGroup *m_style;
     QActionGroup *m_interpolation;
+    QActionGroup *m_hue;
     QActionGroup *m_textColor;
     QAction *m_copyImage;
 };

@@ -189,6 +189,7 @@ TableSettings TForm1::tableSettings() const {
     settings.UseHeaderCells = UseHeaderCells;
     settings.style = m_choices->style();
     settings.interpolation = m_choices->interpolation();
+    settings.hue = m_choices->hue();
     settings.textColorMode = m_choices->textColorMode();
     return settings;
 }

@@ -43,6 +43,26 @@
         <translation>&amp;OKLab</translation>
     </message>
     <message>
+        <source>OKLCH (&amp;L)</source>
+        <translation>OK&amp;LCH</translation>
+    </message>
+    <message>
+        <source>色相 近回り (&amp;1)</source>
+        <translation>Hue, shorter way &amp;1</translation>
+    </message>
+    <message>
+        <source>色相 遠回り (&amp;2)</source>
+        <translation>Hue, longer way &amp;2</translation>
+    </message>
+    <message>
+        <source>色相 増える向き (&amp;3)</source>
+        <translation>Hue, increasing &amp;3</translation>
+    </message>
+    <message>
+        <source>色相 減る向き (&amp;4)</source>
+        <translation>Hue, decreasing &amp;4</translation>
+    </message>
+    <message>
         <source>なし (&amp;N)</source>
         <translation>&amp;None</translation>
     </message>

@@ -47,6 +47,7 @@ private slots:
     void pickRegenerates_data();
     void pickRegenerates();
     void pickingTheCheckedEntryChangesNothing();
+    void hueEntriesWorkOnlyInOklch();
     void outputBoxMenuOffersTheChoices();
     void previewMenuOffersTheImageCopy();
     void imageCopy_data();
@@ -150,6 +151,32 @@ void TestOutputChoices::pickingTheCheckedEntryChangesNothing() {
     QCOMPARE(changes, 1);
 }
 
+void TestOutputChoices::hueEntriesWorkOnlyInOklch() {
+    QMenu menu;
+    m_form->outputChoices()->addTo(&menu);
+    QAction *longer = entry(menu, QStringLiteral("補間"), QStringLiteral("色相 遠回り"));
+    QVERIFY(longer != nullptr);
+    QVERIFY(!longer->isEnabled());
+    pick(QStringLiteral("補間"), QStringLiteral("OKLCH"));
+    QVERIFY(longer->isEnabled());
+    pick(QStringLiteral("補間"), QStringLiteral("色相 遠回り"));
+    m_form->tate_b->SetText("1");
+    m_form->yoko_b->SetText("9");
+    TableSettings want;
+    want.rows = 1;
+    want.cols = 9;
+    want.interpolation = Interpolation::Oklch;
+    want.hue = HueDirection::Longer;
+    QCOMPARE(bytes(m_form->html_e->Text()), bytes(GenerateTable(want).html));
+    want.hue = HueDirection::Shorter;
+    QVERIFY(bytes(m_form->html_e->Text()) != bytes(GenerateTable(want).html));
+    // Back to RGB: the hue entries rest, and the output is the RGB table again.
+    pick(QStringLiteral("補間"), QStringLiteral("RGB"));
+    QVERIFY(!longer->isEnabled());
+    want.interpolation = Interpolation::Rgb;
+    QCOMPARE(bytes(m_form->html_e->Text()), bytes(GenerateTable(want).html));
+}
+
 // The real context menu of the output box, opened as the menu key opens it.
 void TestOutputChoices::outputBoxMenuOffersTheChoices() {
     QStringList seen;
@@ -172,7 +199,8 @@ void TestOutputChoices::outputBoxMenuOffersTheChoices() {
     QApplication::sendEvent(m_form->html_e, &event);
     const QString menu = seen.join(QLatin1Char('\n'));
     for (const char *line : {"出力形式 (&S)", "  classic (&C) *", "  email (&E)", "  HTML5 (&H)",
-                             "補間 (&I)", "  RGB (&R) *", "  OKLab (&O)", "文字色 (&F)",
+                             "補間 (&I)", "  RGB (&R) *", "  OKLab (&O)", "  OKLCH (&L)",
+                             "  色相 近回り (&1) *", "  色相 遠回り (&2)", "文字色 (&F)",
                              "  なし (&N) *", "  自動 白か黒 (&A)", "画像としてコピー (&G)"})
         QVERIFY2(seen.contains(QString::fromUtf8(line)), qPrintable(menu));
     // Qt's own entries stay first: Undo (&U), in whichever language.
