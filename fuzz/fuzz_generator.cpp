@@ -38,14 +38,13 @@ Expected Build(const TableSettings &s) {
     if (e.rows == 0 || e.cols == 0)
         e.rows = e.cols = 0;
 
-    const std::string percent = "\x81\x93";
     e.html = "<TABLE border=\"" + s.border + "\"";
     const auto attribute = [&](const char *name, const std::string &value, bool inPercent) {
         if (!value.empty())
             e.html += std::string(" ") + name + "=\"" + value + (inPercent ? "%\"" : "\"");
     };
-    attribute("width", s.width, s.widthUnit == percent);
-    attribute("height", s.height, s.heightUnit == percent);
+    attribute("width", s.width, s.widthUnit == SizeUnit::Percent);
+    attribute("height", s.height, s.heightUnit == SizeUnit::Percent);
     attribute("cellspacing", s.spacing, false);
     attribute("cellpadding", s.padding, false);
     e.html += ">\r\n";
@@ -89,8 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     s.rows = in.ConsumeIntegralInRange(-99, 99);
     s.cols = in.ConsumeIntegralInRange(-99, 99);
     s.UseHeaderCells = in.ConsumeBool();
-    for (AnsiString *text : {&s.border, &s.width, &s.widthUnit, &s.height, &s.heightUnit,
-                             &s.spacing, &s.padding, &s.cellText})
+    s.widthUnit = in.ConsumeBool() ? SizeUnit::Percent : SizeUnit::Pixels;
+    s.heightUnit = in.ConsumeBool() ? SizeUnit::Percent : SizeUnit::Pixels;
+    for (AnsiString *text : {&s.border, &s.width, &s.height, &s.spacing, &s.padding, &s.cellText})
         *text = in.ConsumeRandomLengthString(64);
 
     const Expected want = Build(s);

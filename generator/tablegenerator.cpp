@@ -221,11 +221,11 @@ void generateStyled(const TableSettings &settings, int rows, int cols, Generated
             table.push_back("border:" + pixels(border) + " outset gray");
             cell.push_back("border:1px inset gray");
         }
-        const std::string width = cssDimension(settings.width, settings.widthUnit == kPercentUnit);
+        const std::string width = cssDimension(settings.width, settings.widthUnit == SizeUnit::Percent);
         if (!width.empty() && !isZeroLength(width)) // a table ignores a zero width
             table.push_back("width:" + width);
         const std::string height =
-            cssDimension(settings.height, settings.heightUnit == kPercentUnit);
+            cssDimension(settings.height, settings.heightUnit == SizeUnit::Percent);
         if (!height.empty())
             table.push_back("height:" + height);
         if (const long long spacing = nonNegativeInteger(settings.spacing); spacing >= 0)
@@ -252,8 +252,8 @@ void generateStyled(const TableSettings &settings, int rows, int cols, Generated
         line.add(settings.UseHeaderCells ? "</th>\r\n" : "</td>\r\n");
     } else {
         const Attribute attributes[] = {
-            {" width=\""sv, settings.width, settings.widthUnit == kPercentUnit},
-            {" height=\""sv, settings.height, settings.heightUnit == kPercentUnit},
+            {" width=\""sv, settings.width, settings.widthUnit == SizeUnit::Percent},
+            {" height=\""sv, settings.height, settings.heightUnit == SizeUnit::Percent},
             {" cellspacing=\""sv, settings.spacing, false},
             {" cellpadding=\""sv, settings.padding, false},
         };
@@ -326,8 +326,8 @@ void generateStyled(const TableSettings &settings, int rows, int cols, Generated
 void generateClassic(const TableSettings &settings, int rows, int cols, GeneratedTable &out) {
     const std::string_view borderOpen = "<TABLE border=\""sv;
     const Attribute attributes[] = {
-        {" width=\""sv, settings.width, settings.widthUnit == kPercentUnit},
-        {" height=\""sv, settings.height, settings.heightUnit == kPercentUnit},
+        {" width=\""sv, settings.width, settings.widthUnit == SizeUnit::Percent},
+        {" height=\""sv, settings.height, settings.heightUnit == SizeUnit::Percent},
         {" cellspacing=\""sv, settings.spacing, false},
         {" cellpadding=\""sv, settings.padding, false},
     };

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-// The unit text that makes a width or height a percentage: "％" in CP932. Any other unit
-// text means pixels.
-inline constexpr std::string_view kPercentUnit = "\x81\x93";
+// The unit of the table's width or height: the window's unit box (haba_tani, takasa_tani)
+// and the command line's "%" or "px". Pixels are written as the bare number.
+enum class SizeUnit { Percent, Pixels };
 
 // How the table is written. Classic is the original program's text; email keeps every classic
 // attribute and repeats each cell's colour as CSS, for mail readers that honour only one of
@@ -30,10 +30,11 @@ struct TableSettings {
            bottomRight = clAqua; // sc, tc1, tc2, ec
     int rows = 5, cols = 5;      // tate_b and yoko_b values
     AnsiString border = "1";     // keisen text
-    AnsiString width, widthUnit{kPercentUnit}, height, heightUnit{kPercentUnit}; // haba, takasa
-    AnsiString spacing, padding;                                                 // k_haba, yohaku
-    AnsiString cellText = "\x81\x99";                                            // kari, "☆"
-    bool UseHeaderCells = false;                                                 // TH instead of TD
+    AnsiString width, height;                               // haba, takasa
+    SizeUnit widthUnit = SizeUnit::Percent, heightUnit = SizeUnit::Percent; // haba_tani, takasa_tani
+    AnsiString spacing, padding;                            // k_haba, yohaku
+    AnsiString cellText = "\x81\x99";                       // kari, "☆"
+    bool UseHeaderCells = false;                            // TH instead of TD
     OutputStyle style = OutputStyle::Classic;
     Interpolation interpolation = Interpolation::Rgb;
     HueDirection hue = HueDirection::Shorter; // for Interpolation::Oklch

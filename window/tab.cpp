@@ -35,18 +35,24 @@ QString copiedMessage(qsizetype bytes) {
     return QCoreApplication::translate("TForm1", "コピーしました %1 バイト").arg(bytes);
 }
 
-// The unit items as the generator knows them. The boxes show them in the user's language;
-// the copied HTML must not depend on it.
-const char *const kUnitItems[] = {QT_TRANSLATE_NOOP("TForm1", "％"),
-                                  QT_TRANSLATE_NOOP("TForm1", "ﾋﾟｸｾﾙ")};
+// The unit items and the unit each names. The boxes show them in the user's language; the
+// copied HTML must not depend on it.
+struct UnitItem {
+    const char *text;
+    SizeUnit unit;
+};
+const UnitItem kUnitItems[] = {{QT_TRANSLATE_NOOP("TForm1", "％"), SizeUnit::Percent},
+                               {QT_TRANSLATE_NOOP("TForm1", "ﾋﾟｸｾﾙ"), SizeUnit::Pixels}};
 
-AnsiString unitSetting(const TComboBox *box) {
+// A typed unit is percent only when it is exactly "％" (81 93 in CP932), as in the original;
+// any other typed text means pixels.
+SizeUnit unitSetting(const TComboBox *box) {
     const QString shown = box->currentText();
-    for (const char *unit : kUnitItems) {
-        if (shown == QCoreApplication::translate("TForm1", unit))
-            return ToAnsiString(QString::fromUtf8(unit));
+    for (const UnitItem &item : kUnitItems) {
+        if (shown == QCoreApplication::translate("TForm1", item.text))
+            return item.unit;
     }
-    return box->Text();
+    return box->Text() == "\x81\x93" ? SizeUnit::Percent : SizeUnit::Pixels;
 }
 
 // Whether the captions need more room than the Japanese layout gives them. Each catalogue

@@ -1,8 +1,12 @@
-// `marovel --html` run as a user runs it: the real program, its standard output, standard
-// error and exit status, compared with what the generator makes of the same settings.
+// The command line read in process, through the options table: every option's good and bad
+// values, its help line, its default, and what tells a command from a window start. A few
+// rows run the real program for what only a process shows: exit status, the bytes on standard
+// output, a full disk, a closed standard output, no display.
 #include "ansistring.h"
+#include "commandline.h"
 #include "gridsvg.h"
 #include "tablegenerator.h"
+#include "tableoptions.h"
 
 #include <QFile>
 #include <QImage>
@@ -20,27 +24,27 @@ struct Run {
 };
 
 // Without any display: the command must not need one.
-Run runProgram(const QStringList &arguments) {
+Run runProgram(const QStringList &arguments, const QString &program = MAROVEL_PROGRAM) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(MAROVEL_PROGRAM), arguments);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
     Run run;
-    if (!program.waitForFinished(30000) || program.exitStatus() != QProcess::NormalExit) {
-        qWarning("the program did not finish normally: %s", qPrintable(program.errorString()));
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+        qWarning("the program did not finish normally: %s", qPrintable(process.errorString()));
         return run;
     }
-    run.exitCode = program.exitCode();
-    run.out = program.readAllStandardOutput();
-    run.err = program.readAllStandardError();
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
     return run;
 }
 
-QByteArray bytes(const AnsiString &s) {
+QByteArray bytes(const std::string &s) {
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 
@@ -49,8 +53,75 @@ QByteArray utf8(const AnsiString &cp932) {
     return QString::fromStdU16String(Utf16FromAnsi(cp932)).toUtf8();
 }
 
-TableSettings defaults() {
-    return TableSettings{};
+// The arguments as the program gets them: UTF-8.
+CommandLineRequest parse(const QStringList &arguments) {
+    std::vector<std::string> owned;
+    for (const QString &a : arguments)
+        owned.push_back(a.toStdString());
+    return ParseCommandLine(std::vector<std::string_view>(owned.begin(), owned.end()));
+}
+
+bool isCommandLine(const QStringList &arguments) {
+    std::vector<std::string> owned;
+    for (const QString &a : arguments)
+        owned.push_back(a.toStdString());
+    return IsCommandLine(std::vector<std::string_view>(owned.begin(), owned.end()));
+}
+
+// Every table setting away from its default, once.
+QStringList everyOption() {
+    return {"--rows",
+            "3",
+            "--cols",
+            "7",
+            "--top-left",
+            "#12AB34",
+            "--top-right",
+            "#000000",
+            "--bottom-left",
+            "#ffffff",
+            "--bottom-right",
+            "#3b0000",
+            "--text",
+            "A&amp;&lt;",
+            "--header",
+            "--border",
+            "0",
+            "--width",
+            "80%",
+            "--height",
+            "200px",
+            "--spacing",
+            "2",
+            "--padding",
+            "99"};
+}
+
+TableSettings everySetting() {
+    TableSettings all;
+    all.rows = 3;
+    all.cols = 7;
+    all.topLeft = RGBToColor(0x12, 0xAB, 0x34);
+    all.topRight = RGBToColor(0x00, 0x00, 0x00);
+    all.bottomLeft = RGBToColor(0xFF, 0xFF, 0xFF);
+    all.bottomRight = RGBToColor(0x3B, 0x00, 0x00);
+    all.cellText = "A&amp;&lt;";
+    all.UseHeaderCells = true;
+    all.border = "0";
+    all.width = "80";
+    all.widthUnit = SizeUnit::Percent;
+    all.height = "200";
+    all.heightUnit = SizeUnit::Pixels;
+    all.spacing = "2";
+    all.padding = "99";
+    return all;
+}
+
+const TableOption &option(const char *name) {
+    const TableOption *found = FindTableOption(name);
+    if (found == nullptr)
+        qFatal("no option %s", name);
+    return *found;
 }
 
 } // namespace
@@ -61,205 +132,536 @@ class TestCommandLine : public QObject {
 private slots:
     void matchesGenerator_data();
     void matchesGenerator();
-    void defaultTableSizes();
-    void images_data();
-    void images();
     void errors_data();
     void errors();
-    void helpAndVersion_data();
-    void helpAndVersion();
+    void commandOrWindow_data();
+    void commandOrWindow();
+    void optionsTable_data();
+    void optionsTable();
+    void defaultsAreTheGenerators();
+    void cellText_data();
+    void cellText();
+    void helpNamesEveryOption();
+    void encodeTable();
+    void manPageAgreesWithTheTable();
+    void readmeNamesEveryOption();
+
+    // The real program.
+    void programPrintsTheTable();
+    void programPrintsImages();
+    void programRefuses();
+    void programHelpAndVersion();
     void unwritableOutput();
-    void manPageNamesEveryOption();
+    void closedOutput();
+    void windowWithQtOptionsWithoutDisplay();
 };
 
 void TestCommandLine::matchesGenerator_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<TableSettings>("settings");
+    QTest::addColumn<int>("encoding"); // OutputEncoding
 
-    QTest::newRow("defaults") << QStringList{} << defaults();
-
-    TableSettings all;
-    all.rows = 3;
-    all.cols = 7;
-    all.topLeft = RGBToColor(0x12, 0xAB, 0x34);
-    all.topRight = RGBToColor(0x00, 0x00, 0x00);
-    all.bottomLeft = RGBToColor(0xFF, 0xFF, 0xFF);
-    all.bottomRight = RGBToColor(0x3B, 0x00, 0x00);
-    all.cellText = "A&<";
-    all.UseHeaderCells = true;
-    all.border = "0";
-    all.width = "80";
-    all.widthUnit = "\x81\x93"; // ％
-    all.height = "200";
-    all.heightUnit = "\xCB\xDF\xB8\xBE\xD9"; // ﾋﾟｸｾﾙ
-    all.spacing = "2";
-    all.padding = "99";
-    QTest::newRow("every option") << QStringList{"--rows",
-                                                 "3",
-                                                 "--cols",
-                                                 "7",
-                                                 "--top-left",
-                                                 "#12AB34",
-                                                 "--top-right",
-                                                 "#000000",
-                                                 "--bottom-left",
-                                                 "#ffffff",
-                                                 "--bottom-right",
-                                                 "#3b0000",
-                                                 "--text",
-                                                 "A&<",
-                                                 "--header",
-                                                 "--border",
-                                                 "0",
-                                                 "--width",
-                                                 "80%",
-                                                 "--height",
-                                                 "200",
-                                                 "--spacing",
-                                                 "2",
-                                                 "--padding",
-                                                 "99"}
-                                  << all;
+    const int utf8 = int(OutputEncoding::Utf8), cp932 = int(OutputEncoding::Cp932);
+    QTest::newRow("defaults") << QStringList{} << TableSettings{} << utf8;
+    QTest::newRow("every option") << everyOption() << everySetting() << utf8;
+    TableSettings fixedText = everySetting();
+    fixedText.textColorMode = TextColorMode::Fixed;
+    fixedText.textColor = RGBToColor(0xAB, 0xCD, 0xEF);
+    fixedText.interpolation = Interpolation::Oklab;
+    QTest::newRow("every option, fixed text colour, oklab, cp932")
+        << everyOption() + QStringList{"--text-color", "#abcdef",    "--interpolation",
+                                       "oklab",        "--encoding", "CP932"}
+        << fixedText << cp932;
 
     TableSettings pixels;
     pixels.width = "9999";
-    pixels.widthUnit = "\xCB\xDF\xB8\xBE\xD9";
+    pixels.widthUnit = SizeUnit::Pixels;
     pixels.height = "0";
-    pixels.heightUnit = "\x81\x93";
-    QTest::newRow("width in pixels, height 0%")
-        << QStringList{"--width", "9999", "--height", "0%"} << pixels;
+    pixels.heightUnit = SizeUnit::Percent;
+    QTest::newRow("width a bare number, height 0%")
+        << QStringList{"--width", "9999", "--height", "0%"} << pixels << utf8;
+    TableSettings px;
+    px.width = "80";
+    px.widthUnit = SizeUnit::Pixels;
+    px.height = "0";
+    px.heightUnit = SizeUnit::Pixels;
+    QTest::newRow("px") << QStringList{"--width", "80px", "--height=0px"} << px << utf8;
 
     // 漢 is 8A BF; € and an emoji (a surrogate pair) have no CP932 form: one "?" each.
     // 〜 (U+301C) is stored as 81 60, which reads back as ～ (U+FF5E), as in the window.
     TableSettings outside;
     outside.cellText = "\x8A\xBF?\x81\x60?";
     QTest::newRow("text outside CP932")
-        << QStringList{"--text", QStringLiteral("漢€〜😀")} << outside;
-
+        << QStringList{"--text", QStringLiteral("漢€〜😀")} << outside << utf8;
     TableSettings katakana;
     katakana.cellText = "\xB8\xD8\xAF\xCC\xDF"; // ｸﾘｯﾌﾟ, one byte each
     QTest::newRow("half-width katakana")
-        << QStringList{"--text", QStringLiteral("ｸﾘｯﾌﾟ")} << katakana;
-
+        << QStringList{"--text", QStringLiteral("ｸﾘｯﾌﾟ")} << katakana << utf8;
     TableSettings emptyText;
     emptyText.cellText = "";
-    QTest::newRow("empty text") << QStringList{"--text", ""} << emptyText;
-
+    QTest::newRow("empty text") << QStringList{"--text", ""} << emptyText << utf8;
     // A value option takes the next argument as it stands, even one that looks like an option.
     TableSettings dashText;
     dashText.cellText = "--header";
-    QTest::newRow("text looking like an option") << QStringList{"--text", "--header"} << dashText;
+    QTest::newRow("text looking like an option")
+        << QStringList{"--text", "--header"} << dashText << utf8;
 
-    // Style, interpolation and text colour: names in any case.
     for (const auto &[name, style] :
          {std::pair{"email", OutputStyle::Email}, std::pair{"html5", OutputStyle::Html5},
           std::pair{"classic", OutputStyle::Classic}}) {
         TableSettings styled;
         styled.style = style;
-        QTest::addRow("style %s", name) << QStringList{"--style", name} << styled;
+        QTest::addRow("style %s", name) << QStringList{"--style", name} << styled << utf8;
     }
     TableSettings upper;
     upper.style = OutputStyle::Html5;
     upper.interpolation = Interpolation::Oklab;
     QTest::newRow("names in capitals")
-        << QStringList{"--style=HTML5", "--interpolation", "OKLab"} << upper;
-    TableSettings oklab;
-    oklab.interpolation = Interpolation::Oklab;
-    oklab.rows = 30;
-    oklab.cols = 30;
-    QTest::newRow("oklab 30x30") << QStringList{"--interpolation", "oklab", "--rows", "30",
-                                                "--cols",          "30"}
-                                 << oklab;
-    TableSettings rgb;
-    QTest::newRow("rgb") << QStringList{"--interpolation", "rgb"} << rgb;
+        << QStringList{"--style=HTML5", "--interpolation", "OKLab", "--encoding", "UTF-8"} << upper
+        << utf8;
     TableSettings autoText;
     autoText.textColorMode = TextColorMode::Auto;
     autoText.style = OutputStyle::Email;
     QTest::newRow("auto text, email")
-        << QStringList{"--text-color", "auto", "--style", "email"} << autoText;
-    TableSettings fixedText = all;
-    fixedText.textColorMode = TextColorMode::Fixed;
-    fixedText.textColor = RGBToColor(0xAB, 0xCD, 0xEF);
-    fixedText.interpolation = Interpolation::Oklab;
-    QTest::newRow("fixed text, classic, every option") << QStringList{"--rows",
-                                                                      "3",
-                                                                      "--cols",
-                                                                      "7",
-                                                                      "--top-left",
-                                                                      "#12AB34",
-                                                                      "--top-right",
-                                                                      "#000000",
-                                                                      "--bottom-left",
-                                                                      "#ffffff",
-                                                                      "--bottom-right",
-                                                                      "#3b0000",
-                                                                      "--text",
-                                                                      "A&<",
-                                                                      "--header",
-                                                                      "--border",
-                                                                      "0",
-                                                                      "--width",
-                                                                      "80%",
-                                                                      "--height",
-                                                                      "200",
-                                                                      "--spacing",
-                                                                      "2",
-                                                                      "--padding",
-                                                                      "99",
-                                                                      "--text-color",
-                                                                      "#abcdef",
-                                                                      "--interpolation",
-                                                                      "oklab"}
-                                                       << fixedText;
+        << QStringList{"--text-color", "AUTO", "--style", "email"} << autoText << utf8;
 
     TableSettings one;
     one.rows = 1;
     one.cols = 1;
-    QTest::newRow("equals form") << QStringList{"--rows=1", "--cols=1"} << one;
-    QTest::newRow("single dash") << QStringList{"-rows", "1", "-cols=1"} << one;
+    QTest::newRow("equals form") << QStringList{"--rows=1", "--cols=1"} << one << utf8;
+    QTest::newRow("single dash") << QStringList{"-rows", "1", "-cols=1"} << one << utf8;
     QTest::newRow("last one counts")
-        << QStringList{"--rows", "9", "--rows", "1", "--cols", "1"} << one;
+        << QStringList{"--rows", "9", "--rows", "1", "--cols", "1"} << one << utf8;
+    QTest::newRow("a bad value given before the last one")
+        << QStringList{"--rows", "0", "--rows", "1", "--cols", "1"} << one << utf8;
 
     TableSettings largest;
     largest.rows = 30;
     largest.cols = 30;
     largest.border = "99";
     QTest::newRow("largest") << QStringList{"--rows", "30", "--cols", "30", "--border", "99"}
-                             << largest;
-
+                             << largest << utf8;
     // Leading zeros are read and dropped, as the window's arrows write plain decimals.
     TableSettings zeros;
     zeros.border = "7";
     zeros.spacing = "0";
     zeros.width = "50";
     QTest::newRow("leading zeros")
-        << QStringList{"--border", "07", "--spacing", "000", "--width", "0050%"} << zeros;
+        << QStringList{"--border", "07", "--spacing", "000", "--width", "0050%"} << zeros << utf8;
 }
 
-// Each case twice: UTF-8 (the default) and --encoding cp932, byte for byte.
+// The request gives the generator the same text, and the same cell colours, as the settings.
 void TestCommandLine::matchesGenerator() {
     QFETCH(QStringList, arguments);
     QFETCH(TableSettings, settings);
-    const AnsiString html = GenerateTable(settings).html;
+    QFETCH(int, encoding);
 
-    const Run asUtf8 = runProgram(QStringList{"--html"} + arguments);
+    const CommandLineRequest request = parse(QStringList{"--html"} + arguments);
+    QCOMPARE(QString::fromStdString(request.error), QString());
+    QCOMPARE(request.action, CommandLineRequest::Action::PrintTable);
+    QCOMPARE(int(request.table.encoding), encoding);
+    const GeneratedTable got = GenerateTable(request.table.settings);
+    const GeneratedTable want = GenerateTable(settings);
+    QCOMPARE(bytes(got.html), bytes(want.html));
+    QCOMPARE(got.cellColors, want.cellColors);
+    QCOMPARE(request.table.settings.textColor, settings.textColor);
+}
+
+void TestCommandLine::errors_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message"); // the whole line
+
+    const QString rows = QStringLiteral("a whole number from 1 to 30");
+    const QString upTo99 = QStringLiteral("a whole number from 0 to 99");
+    const QString length = QStringLiteral(
+        "a whole number from 0 to 9999, optionally followed by % (percent) or px (pixels)");
+    const QString colour = QStringLiteral("a colour #RRGGBB (six hexadecimal digits)");
+    const auto refused = [](const char *name, const QString &value, const QString &accepted) {
+        return QStringLiteral("--%1: \"%2\" is not %3").arg(QLatin1String(name), value, accepted);
+    };
+    for (const char *bad : {"0", "31", "-1", "+5", " 5", "5 ", "3.5", "abc", "", "99999999999"})
+        QTest::addRow("rows '%s'", bad)
+            << QStringList{"--html", "--rows", bad} << refused("rows", bad, rows);
+    QTest::newRow("cols 99") << QStringList{"--html", "--cols", "99"}
+                             << refused("cols", "99", rows);
+    QTest::newRow("cols full-width digit") << QStringList{"--html", "--cols", QStringLiteral("５")}
+                                           << refused("cols", QStringLiteral("５"), rows);
+    QTest::newRow("border 100") << QStringList{"--html", "--border", "100"}
+                                << refused("border", "100", upTo99);
+    QTest::newRow("border empty") << QStringList{"--html", "--border="}
+                                  << refused("border", "", upTo99);
+    QTest::newRow("spacing 100") << QStringList{"--html", "--spacing", "100"}
+                                 << refused("spacing", "100", upTo99);
+    QTest::newRow("padding x") << QStringList{"--html", "--padding", "x"}
+                               << refused("padding", "x", upTo99);
+    for (const char *bad : {"10000", "10000%", "%", "50%%", "50 %", "%50", "50pt", "50PX", "px",
+                            "50px%", "50%px", "", "-1"})
+        QTest::addRow("width '%s'", bad)
+            << QStringList{"--html", "--width", bad} << refused("width", bad, length);
+    QTest::newRow("height full-width percent")
+        << QStringList{"--html", "--height", QStringLiteral("50％")}
+        << refused("height", QStringLiteral("50％"), length);
+    for (const char *bad : {"red", "#12345", "#1234567", "#GG0000", "123456", "#12 456", "#"})
+        QTest::addRow("top-left '%s'", bad)
+            << QStringList{"--html", "--top-left", bad} << refused("top-left", bad, colour);
+    QTest::newRow("bottom-right 0x") << QStringList{"--html", "--bottom-right", "#0x1234"}
+                                     << refused("bottom-right", "#0x1234", colour);
+    for (const char *bad : {"latin1", "utf8", "sjis"})
+        QTest::addRow("encoding %s", bad) << QStringList{"--html", "--encoding", bad}
+                                          << refused("encoding", bad, "utf-8 or cp932");
+    for (const char *bad : {"modern", "", "html", "html 5"})
+        QTest::addRow("style '%s'", bad) << QStringList{"--html", "--style", bad}
+                                         << refused("style", bad, "classic, email or html5");
+    for (const char *bad : {"lab", "oklch", "RGB "})
+        QTest::addRow("interpolation '%s'", bad) << QStringList{"--html", "--interpolation", bad}
+                                                 << refused("interpolation", bad, "rgb or oklab");
+    for (const char *bad : {"none", "black", "#12345", "#GG0000", "", "autoo"})
+        QTest::addRow("text-color '%s'", bad) << QStringList{"--html", "--text-color", bad}
+                                              << refused("text-color", bad, "auto or " + colour);
+    for (const char *bad : {"0", "101", "x", "", "-5"})
+        QTest::addRow("cell-size '%s'", bad)
+            << QStringList{"--png", "--cell-size", bad}
+            << refused("cell-size", bad, "a whole number from 1 to 100");
+    // A value shown in a message stays on its line.
+    QTest::newRow("line break in value")
+        << QStringList{"--html", "--rows", "3\n4"} << refused("rows", "3\\x0A4", rows);
+    QTest::newRow("first fault of several")
+        << QStringList{"--html", "--top-left", "red", "--rows", "0"}
+        << refused("top-left", "red", colour);
+
+    const QString seeHelp = QStringLiteral(": see marovel --help for the options");
+    QTest::newRow("unknown option")
+        << QStringList{"--html", "--colour", "#000000"} << "unknown option \"--colour\"" + seeHelp;
+    QTest::newRow("unknown option with value")
+        << QStringList{"--html", "--colour=#000000"} << "unknown option \"--colour\"" + seeHelp;
+    QTest::newRow("unknown single-dash option in a command")
+        << QStringList{"--html", "-x"} << "unknown option \"-x\"" + seeHelp;
+    QTest::newRow("Qt option in a command") << QStringList{"--html", "-platform", "offscreen"}
+                                            << "unknown option \"-platform\"" + seeHelp;
+    QTest::newRow("missing value")
+        << QStringList{"--html", "--rows"} << "--rows needs a value: give " + rows;
+    QTest::newRow("missing colour")
+        << QStringList{"--html", "--top-right"} << "--top-right needs a value: give " + colour;
+    QTest::newRow("switch with value")
+        << QStringList{"--html", "--header=yes"} << "--header takes no value";
+    QTest::newRow("help with value") << QStringList{"--help=1"} << "--help takes no value";
+    QTest::newRow("html with value") << QStringList{"--html=1"} << "--html takes no value";
+    const QString asOptions = QStringLiteral(": settings are given as options, see marovel --help");
+    QTest::newRow("stray argument")
+        << QStringList{"--html", "table.html"} << "unexpected argument \"table.html\"" + asOptions;
+    QTest::newRow("after --") << QStringList{"--html", "--", "--rows"}
+                              << "unexpected argument \"--rows\"" + asOptions;
+    const QString noAction = QStringLiteral(
+        " given without --html, --png or --svg: marovel --html [options] prints the table, "
+        "marovel alone opens the window");
+    QTest::newRow("without --html") << QStringList{"--rows", "3"} << "\"--rows\"" + noAction;
+    QTest::newRow("settings without a command")
+        << QStringList{"--style", "email"} << "\"--style\"" + noAction;
+    QTest::newRow("png and svg") << QStringList{"--png", "--svg"}
+                                 << "--html, --png and --svg exclude each other: give one";
+    QTest::newRow("html and png") << QStringList{"--html", "--png"}
+                                  << "--html, --png and --svg exclude each other: give one";
+
+    // An option that changes nothing in the chosen output: one rule for all of them.
+    for (const char *name : {"text", "border", "width", "height", "spacing", "padding", "style",
+                             "text-color", "encoding"}) {
+        const TableOption &o = option(name);
+        const QString value =
+            name == QLatin1String("text-color")
+                ? QStringLiteral("auto")
+                : QString::fromStdString(o.defaultText.empty() ? "1" : o.defaultText);
+        for (const char *image : {"--png", "--svg"})
+            QTest::addRow("%s with %s", name, image)
+                << QStringList{image, QStringLiteral("--%1").arg(QLatin1String(name)), value}
+                << QStringLiteral("--%1 has no effect on %2: it changes --html only")
+                       .arg(QLatin1String(name), QLatin1String(image));
+    }
+    QTest::newRow("header with png") << QStringList{"--png", "--header"}
+                                     << "--header has no effect on --png: it changes --html only";
+    QTest::newRow("cell-size with html")
+        << QStringList{"--html", "--cell-size", "20"}
+        << "--cell-size has no effect on --html: it changes --png and --svg only";
+}
+
+void TestCommandLine::errors() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    const CommandLineRequest request = parse(arguments);
+    QCOMPARE(request.action, CommandLineRequest::Action::Fail);
+    QCOMPARE(QString::fromStdString(request.error), message);
+    QVERIFY(request.error.find('\n') == std::string::npos);
+}
+
+// A command is a list with an action or a double-dash table option; anything else is Qt's.
+void TestCommandLine::commandOrWindow_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("command");
+
+    QTest::newRow("nothing") << QStringList{} << false;
+    QTest::newRow("-session") << QStringList{"-session", "1a2b3c"} << false;
+    QTest::newRow("-display") << QStringList{"-display", ":1"} << false;
+    QTest::newRow("-platform") << QStringList{"-platform", "offscreen"} << false;
+    QTest::newRow("-reverse") << QStringList{"-reverse"} << false;
+    QTest::newRow("-style fusion") << QStringList{"-style", "fusion"} << false;
+    QTest::newRow("-style=fusion") << QStringList{"-style=fusion"} << false;
+    QTest::newRow("-rows, one dash") << QStringList{"-rows", "3"} << false;
+    QTest::newRow("after --") << QStringList{"--", "--html"} << false;
+    QTest::newRow("--html") << QStringList{"--html"} << true;
+    QTest::newRow("-html") << QStringList{"-html"} << true;
+    QTest::newRow("--png with Qt options") << QStringList{"-reverse", "--png"} << true;
+    QTest::newRow("--svg") << QStringList{"--svg"} << true;
+    QTest::newRow("--help") << QStringList{"--help"} << true;
+    QTest::newRow("-h") << QStringList{"-h"} << true;
+    QTest::newRow("-v") << QStringList{"-v"} << true;
+    QTest::newRow("--version=1") << QStringList{"--version=1"} << true;
+    QTest::newRow("--style fusion") << QStringList{"--style", "fusion"} << true;
+    QTest::newRow("--rows=3") << QStringList{"--rows=3"} << true;
+    QTest::newRow("--header") << QStringList{"--header"} << true;
+    QTest::newRow("unknown double-dash name") << QStringList{"--colour"} << false;
+}
+
+void TestCommandLine::commandOrWindow() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, command);
+    QCOMPARE(isCommandLine(arguments), command);
+}
+
+// Each option as written once, by hand: name, value, range, default, outputs.
+void TestCommandLine::optionsTable_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("valueName");
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<QString>("defaultText");
+    QTest::addColumn<bool>("forHtml");
+    QTest::addColumn<bool>("forImages");
+
+    const auto row = [](const char *name, const char *valueName, int min, int max,
+                        const QString &defaultText, bool forHtml, bool forImages) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(valueName) << min
+                            << max << defaultText << forHtml << forImages;
+    };
+    row("rows", "N", 1, 30, "5", true, true);
+    row("cols", "N", 1, 30, "5", true, true);
+    row("top-left", "#RRGGBB", 0, 0, "#FFFF00", true, true);
+    row("top-right", "#RRGGBB", 0, 0, "#FF00FF", true, true);
+    row("bottom-left", "#RRGGBB", 0, 0, "#0000FF", true, true);
+    row("bottom-right", "#RRGGBB", 0, 0, "#00FFFF", true, true);
+    row("text", "T", 0, 0, QStringLiteral("☆"), true, false);
+    row("header", "", 0, 0, "", true, false);
+    row("border", "N", 0, 99, "1", true, false);
+    row("width", "W[%|px]", 0, 9999, "", true, false);
+    row("height", "H[%|px]", 0, 9999, "", true, false);
+    row("spacing", "N", 0, 99, "", true, false);
+    row("padding", "N", 0, 99, "", true, false);
+    row("style", "S", 0, 0, "classic", true, false);
+    row("interpolation", "I", 0, 0, "rgb", true, true);
+    row("text-color", "C", 0, 0, "", true, false);
+    row("encoding", "E", 0, 0, "utf-8", true, false);
+    row("cell-size", "N", 1, 100, "20", false, true);
+}
+
+void TestCommandLine::optionsTable() {
+    QFETCH(QString, name);
+    QFETCH(QString, valueName);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(QString, defaultText);
+    QFETCH(bool, forHtml);
+    QFETCH(bool, forImages);
+
+    const TableOption *o = FindTableOption(name.toStdString());
+    QVERIFY(o != nullptr);
+    QCOMPARE(QString::fromUtf8(o->valueName.data(), qsizetype(o->valueName.size())), valueName);
+    QCOMPARE(o->min, min);
+    QCOMPARE(o->max, max);
+    QCOMPARE(QString::fromStdString(o->defaultText), defaultText);
+    QCOMPARE(o->forHtml, forHtml);
+    QCOMPARE(o->forImages, forImages);
+    QCOMPARE(o->isSwitch(), valueName.isEmpty());
+
+    const QString help = QString::fromStdString(o->help);
+    if (!defaultText.isEmpty())
+        QVERIFY2(help.endsWith("; default " + defaultText), qPrintable(help));
+    if (min != max) {
+        QVERIFY2(help.contains(QStringLiteral(", %1 to %2").arg(min).arg(max)), qPrintable(help));
+        // The ends of the range are taken, one beyond them is refused and changes nothing.
+        for (const int n : {min, max}) {
+            TableRequest request;
+            QCOMPARE(ApplyTableOption(*o, std::to_string(n), request), std::string());
+        }
+        for (const int n : {min - 1, max + 1}) {
+            TableRequest request;
+            const std::string fault = ApplyTableOption(*o, std::to_string(n), request);
+            QCOMPARE(QString::fromStdString(fault), QStringLiteral("--%1: \"%2\" is not %3")
+                                                        .arg(name)
+                                                        .arg(n)
+                                                        .arg(QString::fromStdString(o->accepted)));
+            QCOMPARE(bytes(GenerateTable(request.settings).html),
+                     bytes(GenerateTable(TableSettings{}).html));
+            QCOMPARE(request.cellSize, kDefaultCellSize);
+        }
+    }
+}
+
+// Each default the table states, given as a value, changes nothing: the table reads its
+// defaults from TableSettings{} and the cell-size constants.
+void TestCommandLine::defaultsAreTheGenerators() {
+    const QByteArray plain = bytes(GenerateTable(TableSettings{}).html);
+    int stated = 0;
+    for (const TableOption &o : TableOptions()) {
+        if (o.defaultText.empty())
+            continue;
+        TableRequest request;
+        QCOMPARE(ApplyTableOption(o, o.defaultText, request), std::string());
+        QVERIFY2(bytes(GenerateTable(request.settings).html) == plain, o.name.data());
+        QCOMPARE(request.encoding, OutputEncoding::Utf8);
+        QCOMPARE(request.cellSize, kDefaultCellSize);
+        ++stated;
+    }
+    QCOMPARE(stated, 12);
+    QCOMPARE(kDefaultCellSize, 20);
+}
+
+// The cell text is HTML on one line: markup is kept, control characters are refused.
+void TestCommandLine::cellText_data() {
+    QTest::addColumn<QByteArray>("text"); // UTF-8
+    QTest::addColumn<QByteArray>("cp932");
+    QTest::addColumn<QString>("fault");
+
+    const QString oneLine =
+        QStringLiteral("--text: \"%1\" holds a line break or another control character (%2): "
+                       "the cell text is one line of HTML");
+    QTest::newRow("markup") << QByteArray("&nbsp;<b>x</b>") << QByteArray("&nbsp;<b>x</b>")
+                            << QString();
+    QTest::newRow("escaped") << QByteArray("&lt;&amp;") << QByteArray("&lt;&amp;") << QString();
+    QTest::newRow("LF") << QByteArray("a\nb") << QByteArray() << oneLine.arg("a\\x0Ab", "U+000A");
+    QTest::newRow("CR") << QByteArray("a\r") << QByteArray() << oneLine.arg("a\\x0D", "U+000D");
+    QTest::newRow("tab") << QByteArray("\t") << QByteArray() << oneLine.arg("\\x09", "U+0009");
+    QTest::newRow("U+0001") << QByteArray("\x01") << QByteArray() << oneLine.arg("\\x01", "U+0001");
+    QTest::newRow("DEL") << QByteArray("x\x7F") << QByteArray() << oneLine.arg("x\\x7F", "U+007F");
+    QTest::newRow("NEL, U+0085") << QByteArray("a\xC2\x85") << QByteArray()
+                                 << oneLine.arg(QString::fromUtf8("a\xC2\x85"), "U+0085");
+    QTest::newRow("no-break space is no control")
+        << QByteArray("\xC2\xA0") << QByteArray("?") << QString();
+    // Malformed UTF-8: each byte that starts no character is one character CP932 lacks.
+    QTest::newRow("stray byte") << QByteArray("a\xFF") << QByteArray("a?") << QString();
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("??") << QString();
+    QTest::newRow("cut short") << QByteArray("\xE6\xBC") << QByteArray("??") << QString();
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("???") << QString();
+}
+
+void TestCommandLine::cellText() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, cp932);
+    QFETCH(QString, fault);
+
+    TableRequest request;
+    const std::string got = ApplyTableOption(option("text"), text.toStdString(), request);
+    QCOMPARE(QString::fromStdString(got), fault);
+    QCOMPARE(bytes(request.settings.cellText),
+             fault.isEmpty() ? cp932 : QByteArray("\x81\x99")); // unchanged on error
+}
+
+void TestCommandLine::helpNamesEveryOption() {
+    const QString help = QString::fromStdString(CommandLineHelp());
+    QVERIFY(help.startsWith(QStringLiteral("Usage: marovel")));
+    QVERIFY(help.endsWith(QLatin1Char('\n')));
+    for (const TableOption &o : TableOptions()) {
+        QString left =
+            QStringLiteral("--") + QString::fromUtf8(o.name.data(), qsizetype(o.name.size()));
+        if (!o.isSwitch())
+            left += ' ' + QString::fromUtf8(o.valueName.data(), qsizetype(o.valueName.size()));
+        const QString line =
+            QStringLiteral("\n  %1 %2\n").arg(left, -22).arg(QString::fromStdString(o.help));
+        QVERIFY2(help.contains(line), qPrintable(line));
+    }
+    // The window's control beside each setting.
+    for (const char *control :
+         {"縦 tate_b", "横 yoko_b", "左上", "右上", "左下", "右下", "仮文字列 kari",
+          "見出し CheckBox1", "枠線の太さ keisen", "幅 haba", "高さ takasa", "罫線の幅 k_haba",
+          "内部余白 yohaku", "出力形式", "補間", "文字色"})
+        QVERIFY2(help.contains(QString::fromUtf8(control)), control);
+    for (const char *line : {"\n  --html ", "\n  --png ", "\n  --svg ", "\n  -h, --help ",
+                             "\n  -v, --version ", "&lt;", "&amp;", "80px", "-session ID"})
+        QVERIFY2(help.contains(QString::fromUtf8(line)), line);
+    // Every line fits a terminal of 80 columns; the Japanese characters take two each.
+    for (const QString &line : help.split('\n')) {
+        int columns = 0;
+        for (const QChar c : line)
+            columns += c.unicode() >= 0x3000 && c.unicode() < 0xFF61 ? 2 : 1;
+        QVERIFY2(columns <= 80, qPrintable(line));
+    }
+}
+
+void TestCommandLine::encodeTable() {
+    const std::string_view cp932 = "<TD>\x81\x99\xB8</TD>"; // ☆ and half-width ｸ
+    QCOMPARE(bytes(EncodeTable(cp932, OutputEncoding::Cp932)), QByteArray(cp932.data()));
+    QCOMPARE(bytes(EncodeTable(cp932, OutputEncoding::Utf8)),
+             QStringLiteral("<TD>☆ｸ</TD>").toUtf8());
+    QCOMPARE(bytes(EncodeTable({}, OutputEncoding::Utf8)), QByteArray());
+}
+
+// The manual page names every option, its value, its range and its default as the table does.
+void TestCommandLine::manPageAgreesWithTheTable() {
+    QFile page(QStringLiteral(MAROVEL_MAN_PAGE));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString man = QString::fromUtf8(page.readAll());
+    // roff writes every hyphen as "\-".
+    const auto roff = [](QString text) { return text.replace('-', QStringLiteral("\\-")); };
+    for (const TableOption &o : TableOptions()) {
+        const QString name = QString::fromUtf8(o.name.data(), qsizetype(o.name.size()));
+        const QString valueName =
+            QString::fromUtf8(o.valueName.data(), qsizetype(o.valueName.size()));
+        QString entry = QStringLiteral(".B%1 \\-\\-%2").arg(o.isSwitch() ? "" : "I", roff(name));
+        if (!o.isSwitch())
+            entry += QStringLiteral(" \" %1\"").arg(valueName);
+        const qsizetype at = man.indexOf(entry + '\n');
+        QVERIFY2(at >= 0, qPrintable(entry));
+        // Its paragraph: up to the next entry.
+        static const QRegularExpression next(QStringLiteral("\\n\\.(TP|SH|PP)\\n"));
+        const qsizetype end = next.match(man, at).capturedStart();
+        const QString paragraph = man.mid(at, end < 0 ? -1 : end - at);
+        if (o.min != o.max)
+            QVERIFY2(paragraph.contains(QStringLiteral("%1 to %2").arg(o.min).arg(o.max)),
+                     qPrintable(paragraph));
+        if (!o.defaultText.empty())
+            QVERIFY2(paragraph.contains(roff(QString::fromStdString(o.defaultText))),
+                     qPrintable(paragraph));
+    }
+    for (const char *entry : {".B \\-\\-html\n", ".B \\-\\-png\n", ".B \\-\\-svg\n",
+                              ".BR \\-h \", \" \\-\\-help\n", ".BR \\-v \", \" \\-\\-version\n"})
+        QVERIFY2(man.contains(QLatin1String(entry)), entry);
+}
+
+// The README's table of options, in its command-line section, names every option.
+void TestCommandLine::readmeNamesEveryOption() {
+    QFile readme(QStringLiteral(MAROVEL_README));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype section = text.indexOf(QStringLiteral("\n## Command line\n"));
+    QVERIFY(section >= 0);
+    const QString commandLine =
+        text.mid(section, text.indexOf(QStringLiteral("\n## "), section + 1) - section);
+    for (const TableOption &o : TableOptions()) {
+        const QString row =
+            QStringLiteral("\n| `--") + QString::fromUtf8(o.name.data(), qsizetype(o.name.size()));
+        const QString within =
+            QStringLiteral(", `--") + QString::fromUtf8(o.name.data(), qsizetype(o.name.size()));
+        QVERIFY2(commandLine.contains(row) || commandLine.contains(within), o.name.data());
+    }
+    for (const char *said : {"&lt;", "&amp;", "80px", "-session ID"})
+        QVERIFY2(commandLine.contains(QLatin1String(said)), said);
+}
+
+// The default table as a user counts it, in both encodings.
+void TestCommandLine::programPrintsTheTable() {
+    const AnsiString html = GenerateTable(TableSettings{}).html;
+    const Run asUtf8 = runProgram({"--html"});
     QCOMPARE(asUtf8.err, QByteArray());
     QCOMPARE(asUtf8.exitCode, 0);
     QCOMPARE(asUtf8.out, utf8(html));
-
-    for (const QString &name : {QStringLiteral("cp932"), QStringLiteral("CP932")}) {
-        const Run asCp932 = runProgram(QStringList{"--html", "--encoding", name} + arguments);
-        QCOMPARE(asCp932.err, QByteArray());
-        QCOMPARE(asCp932.exitCode, 0);
-        QCOMPARE(asCp932.out, bytes(html));
-    }
-    const Run named = runProgram(QStringList{"--html", "--encoding=utf-8"} + arguments);
-    QCOMPARE(named.out, utf8(html));
-}
-
-void TestCommandLine::defaultTableSizes() {
-    const Run asUtf8 = runProgram({"--html"});
-    QCOMPARE(asUtf8.exitCode, 0);
     QCOMPARE(asUtf8.out.size(), 918);
     QVERIFY(asUtf8.out.startsWith(
         "<TABLE border=\"1\">\r\n<TR>\r\n <TD bgcolor=\"#FFFF00\">☆</TD>\r\n"));
@@ -267,47 +669,23 @@ void TestCommandLine::defaultTableSizes() {
     QCOMPARE(asUtf8.out.count("\r\n"), 36);
     QCOMPARE(asUtf8.out.count('\n'), 36);
 
-    const Run asCp932 = runProgram({"--html", "--encoding", "cp932"});
+    const Run asCp932 = runProgram(QStringList{"--html", "--encoding", "cp932"} + everyOption());
+    QCOMPARE(asCp932.err, QByteArray());
     QCOMPARE(asCp932.exitCode, 0);
-    QCOMPARE(asCp932.out.size(), 893);
-    QCOMPARE(asCp932.out.count("\x81\x99"), 25);
-}
-
-void TestCommandLine::images_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<TableSettings>("settings");
-    QTest::addColumn<int>("cellSize");
-
-    QTest::newRow("defaults") << QStringList{} << defaults() << 20;
-    TableSettings oklab;
-    oklab.rows = 30;
-    oklab.cols = 2;
-    oklab.interpolation = Interpolation::Oklab;
-    oklab.topLeft = RGBToColor(0x3B, 0, 0);
-    QTest::newRow("oklab 30x2, 3 pixels")
-        << QStringList{"--rows", "30",         "--cols",  "2",           "--interpolation",
-                       "oklab",  "--top-left", "#3B0000", "--cell-size", "3"}
-        << oklab << 3;
-    TableSettings one;
-    one.rows = one.cols = 1;
-    QTest::newRow("one cell of one pixel")
-        << QStringList{"--rows", "1", "--cols", "1", "--cell-size=1"} << one << 1;
-    // Style and text colour change the HTML, not the squares.
-    TableSettings big;
-    big.rows = 4;
-    big.cols = 30;
-    QTest::newRow("largest cells, styled")
-        << QStringList{"--rows", "4",       "--cols", "30",           "--cell-size",
-                       "100",    "--style", "html5",  "--text-color", "auto"}
-        << big << 100;
+    QCOMPARE(asCp932.out, bytes(GenerateTable(everySetting()).html));
 }
 
 // The SVG is the generator's text; the PNG, read back by Qt, has each cell's colour in
 // every pixel of its square.
-void TestCommandLine::images() {
-    QFETCH(QStringList, arguments);
-    QFETCH(TableSettings, settings);
-    QFETCH(int, cellSize);
+void TestCommandLine::programPrintsImages() {
+    TableSettings settings;
+    settings.rows = 30;
+    settings.cols = 2;
+    settings.interpolation = Interpolation::Oklab;
+    settings.topLeft = RGBToColor(0x3B, 0, 0);
+    const int cellSize = 3;
+    const QStringList arguments{"--rows", "30",         "--cols",  "2",           "--interpolation",
+                                "oklab",  "--top-left", "#3B0000", "--cell-size", "3"};
     const GeneratedTable table = GenerateTable(settings);
 
     const Run svg = runProgram(QStringList{"--svg"} + arguments);
@@ -333,155 +711,30 @@ void TestCommandLine::images() {
     }
 }
 
-void TestCommandLine::errors_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("option");   // the line names it
-    QTest::addColumn<QString>("accepted"); // and says what it takes
-
-    const QString rows = QStringLiteral("from 1 to 30");
-    const QString upTo99 = QStringLiteral("from 0 to 99");
-    const QString length = QStringLiteral("from 0 to 9999, optionally followed by %");
-    const QString colour = QStringLiteral("#RRGGBB");
-    for (const char *bad : {"0", "31", "-1", "+5", " 5", "5 ", "3.5", "abc", "", "99999999999"})
-        QTest::newRow(qPrintable(QStringLiteral("rows '%1'").arg(bad)))
-            << QStringList{"--html", "--rows", bad} << "--rows" << rows;
-    QTest::newRow("cols 99") << QStringList{"--html", "--cols", "99"} << "--cols" << rows;
-    QTest::newRow("cols full-width digit")
-        << QStringList{"--html", "--cols", QStringLiteral("５")} << "--cols" << rows;
-    QTest::newRow("border 100") << QStringList{"--html", "--border", "100"} << "--border" << upTo99;
-    QTest::newRow("border empty") << QStringList{"--html", "--border="} << "--border" << upTo99;
-    QTest::newRow("spacing 100") << QStringList{"--html", "--spacing", "100"} << "--spacing"
-                                 << upTo99;
-    QTest::newRow("padding x") << QStringList{"--html", "--padding", "x"} << "--padding" << upTo99;
-    for (const char *bad : {"10000", "10000%", "%", "50%%", "50 %", "%50", "50px", "", "-1"})
-        QTest::newRow(qPrintable(QStringLiteral("width '%1'").arg(bad)))
-            << QStringList{"--html", "--width", bad} << "--width" << length;
-    QTest::newRow("height full-width percent")
-        << QStringList{"--html", "--height", QStringLiteral("50％")} << "--height" << length;
-    for (const char *bad : {"red", "#12345", "#1234567", "#GG0000", "123456", "#12 456", "#"})
-        QTest::newRow(qPrintable(QStringLiteral("top-left '%1'").arg(bad)))
-            << QStringList{"--html", "--top-left", bad} << "--top-left" << colour;
-    QTest::newRow("bottom-right 0x")
-        << QStringList{"--html", "--bottom-right", "#0x1234"} << "--bottom-right" << colour;
-    QTest::newRow("encoding latin1")
-        << QStringList{"--html", "--encoding", "latin1"} << "--encoding"
-        << "utf-8 or cp932";
-    QTest::newRow("encoding utf8") << QStringList{"--html", "--encoding", "utf8"} << "--encoding"
-                                   << "utf-8 or cp932";
-    QTest::newRow("unknown option") << QStringList{"--html", "--colour", "#000000"} << "--colour"
-                                    << "marovel --help";
-    QTest::newRow("unknown option with value")
-        << QStringList{"--html", "--colour=#000000"} << "--colour"
-        << "marovel --help";
-    QTest::newRow("unknown short option") << QStringList{"-x"} << "-x"
-                                          << "marovel --help";
-    QTest::newRow("missing value") << QStringList{"--html", "--rows"} << "--rows" << rows;
-    QTest::newRow("missing colour")
-        << QStringList{"--html", "--top-right"} << "--top-right" << colour;
-    QTest::newRow("switch with value") << QStringList{"--html", "--header=yes"} << "--header"
-                                       << "takes no value";
-    QTest::newRow("help with value") << QStringList{"--help=1"} << "--help"
-                                     << "takes no value";
-    QTest::newRow("html with value") << QStringList{"--html=1"} << "--html"
-                                     << "takes no value";
-    QTest::newRow("stray argument") << QStringList{"--html", "table.html"} << "table.html"
-                                    << "options";
-    QTest::newRow("after --") << QStringList{"--html", "--", "--rows"} << "--rows"
-                              << "options";
-    QTest::newRow("without --html") << QStringList{"--rows", "3"} << "--rows"
-                                    << "--html";
-    // A line break inside a value stays out of the message: still one line.
-    QTest::newRow("line break in value")
-        << QStringList{"--html", "--rows", "3\n4"} << "--rows" << rows;
-    for (const char *bad : {"modern", "", "html", "html 5"})
-        QTest::newRow(qPrintable(QStringLiteral("style '%1'").arg(bad)))
-            << QStringList{"--html", "--style", bad} << "--style"
-            << "classic, email or html5";
-    for (const char *bad : {"lab", "oklch", "RGB "})
-        QTest::newRow(qPrintable(QStringLiteral("interpolation '%1'").arg(bad)))
-            << QStringList{"--html", "--interpolation", bad} << "--interpolation"
-            << "rgb or oklab";
-    for (const char *bad : {"none", "black", "#12345", "#GG0000", "", "autoo"})
-        QTest::newRow(qPrintable(QStringLiteral("text-color '%1'").arg(bad)))
-            << QStringList{"--html", "--text-color", bad} << "--text-color"
-            << "auto or a colour";
-    for (const char *bad : {"0", "101", "x", "", "-5"})
-        QTest::newRow(qPrintable(QStringLiteral("cell-size '%1'").arg(bad)))
-            << QStringList{"--png", "--cell-size", bad} << "--cell-size"
-            << "from 1 to 100";
-    QTest::newRow("png and svg") << QStringList{"--png", "--svg"} << "--svg"
-                                 << "give one";
-    QTest::newRow("html and png") << QStringList{"--html", "--png"} << "--png"
-                                  << "give one";
-    QTest::newRow("cell-size with html")
-        << QStringList{"--html", "--cell-size", "5"} << "--cell-size"
-        << "--png and --svg";
-    QTest::newRow("settings without a command") << QStringList{"--style", "email"} << "--style"
-                                                << "--png";
-    QTest::newRow("first fault of several")
-        << QStringList{"--html", "--top-left", "red", "--rows", "0"} << "--top-left" << colour;
-}
-
-void TestCommandLine::errors() {
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, option);
-    QFETCH(QString, accepted);
-
-    const Run run = runProgram(arguments);
+// A refusal is one line on standard error, nothing on standard output, exit status 2.
+void TestCommandLine::programRefuses() {
+    const Run run = runProgram({"--html", "--text", "a\nb"});
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(run.err.count('\n'), 1);
-    QVERIFY2(run.err.endsWith('\n'), run.err.constData());
-    const QString line = QString::fromUtf8(run.err);
-    QVERIFY2(line.startsWith(QStringLiteral("marovel: ")), qPrintable(line));
-    QVERIFY2(line.contains(option), qPrintable(line));
-    QVERIFY2(line.contains(accepted), qPrintable(line));
+    QCOMPARE(run.err, QByteArray("marovel: --text: \"a\\x0Ab\" holds a line break or another "
+                                 "control character (U+000A): the cell text is one line of "
+                                 "HTML\n"));
+    const Run noEffect = runProgram({"--png", "--encoding", "cp932"});
+    QCOMPARE(noEffect.exitCode, 2);
+    QCOMPARE(noEffect.out, QByteArray());
+    QCOMPARE(noEffect.err, QByteArray("marovel: --encoding has no effect on --png: it changes "
+                                      "--html only\n"));
 }
 
-void TestCommandLine::helpAndVersion_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("starts");
-
-    QTest::newRow("--help") << QStringList{"--help"} << "Usage: marovel";
-    QTest::newRow("-h") << QStringList{"-h"} << "Usage: marovel";
-    QTest::newRow("help wins over settings")
-        << QStringList{"--html", "--rows", "99", "--help"} << "Usage: marovel";
-    QTest::newRow("--version") << QStringList{"--version"} << "marovel 0.6\n";
-    QTest::newRow("-v") << QStringList{"-v"} << "marovel 0.6\n";
-}
-
-void TestCommandLine::helpAndVersion() {
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, starts);
-
-    const Run run = runProgram(arguments);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.err, QByteArray());
-    const QString text = QString::fromUtf8(run.out);
-    QVERIFY2(text.startsWith(starts), qPrintable(text));
-    QVERIFY(text.endsWith(QLatin1Char('\n')));
-    if (starts != QLatin1String("Usage: marovel"))
-        return;
-    // Every setting with its window control beside it.
-    for (const char *line : {"--rows N",       "縦 tate_b",
-                             "--cols N",       "横 yoko_b",
-                             "--top-left",     "左上",
-                             "--top-right",    "右上",
-                             "--bottom-left",  "左下",
-                             "--bottom-right", "右下",
-                             "--text T",       "仮文字列 kari",
-                             "--header",       "見出し CheckBox1",
-                             "--border N",     "枠線の太さ keisen",
-                             "--width",        "幅 haba",
-                             "--height",       "高さ takasa",
-                             "--spacing N",    "罫線の幅 k_haba",
-                             "--padding N",    "内部余白 yohaku",
-                             "--encoding E",   "-v, --version",
-                             "--png",          "--svg",
-                             "--style S",      "--interpolation I",
-                             "--text-color C", "--cell-size N",
-                             "出力形式",       "補間"})
-        QVERIFY2(text.contains(QString::fromUtf8(line)), line);
+void TestCommandLine::programHelpAndVersion() {
+    const Run help = runProgram({"--html", "--rows", "99", "--help"}); // help wins
+    QCOMPARE(help.exitCode, 0);
+    QCOMPARE(help.err, QByteArray());
+    QCOMPARE(help.out, bytes(CommandLineHelp()));
+    const Run version = runProgram({"-v"});
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.err, QByteArray());
+    QCOMPARE(version.out, QByteArray("marovel " MAROVEL_VERSION "\n"));
 }
 
 // A full disk must not pass for success.
@@ -494,28 +747,29 @@ void TestCommandLine::unwritableOutput() {
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
-    const QByteArray err = program.readAllStandardError();
-    QCOMPARE(err.count('\n'), 1);
-    QVERIFY2(err.startsWith("marovel: cannot write to standard output"), err.constData());
+    QCOMPARE(program.readAllStandardError(),
+             QByteArray("marovel: cannot write to standard output: No space left on device\n"));
 }
 
-// The manual page and --help describe the same options.
-void TestCommandLine::manPageNamesEveryOption() {
-    QFile page(QStringLiteral(MAROVEL_MAN_PAGE));
-    QVERIFY(page.open(QIODevice::ReadOnly));
-    const QString man = QString::fromUtf8(page.readAll());
-    const Run help = runProgram({"--help"});
-    const QRegularExpression option(QStringLiteral("^  (?:-\\w, )?--([a-z-]+)"),
-                                    QRegularExpression::MultilineOption);
-    int seen = 0;
-    for (const QRegularExpressionMatch &m : option.globalMatch(QString::fromUtf8(help.out))) {
-        // roff writes every hyphen of an option as "\\-".
-        const QString roff = QString(QStringLiteral("--") + m.captured(1))
-                                 .replace(QLatin1Char('-'), QStringLiteral("\\-"));
-        QVERIFY2(man.contains(roff), qPrintable(roff));
-        ++seen;
+// `marovel --html >&-`: descriptor 1 is closed; nothing may take its place unnoticed.
+void TestCommandLine::closedOutput() {
+    for (const char *command : {"--html", "--png", "--help"}) {
+        const Run run =
+            runProgram({"-c", QStringLiteral("exec \"$0\" %1 >&-").arg(command), MAROVEL_PROGRAM},
+                       QStringLiteral("/bin/sh"));
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray("marovel: standard output is closed\n"));
     }
-    QCOMPARE(seen, 23);
+}
+
+// Qt's own options, as a session manager starts the program, go to the window: without a
+// display it gets as far as asking for one, and says that none is there.
+void TestCommandLine::windowWithQtOptionsWithoutDisplay() {
+    const Run run = runProgram({"-session", "1a2b3c", "-reverse", "-style", "fusion"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.startsWith("Marovel cannot start: no graphical display"), run.err.constData());
+    QCOMPARE(run.err.count('\n'), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

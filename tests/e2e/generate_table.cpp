@@ -43,11 +43,11 @@ int main(int argc, char *argv[]) {
         else if (key == "width")
             s.width = value;
         else if (key == "widthUnit")
-            s.widthUnit = value;
+            s.widthUnit = value == "\x81\x93" ? SizeUnit::Percent : SizeUnit::Pixels;
         else if (key == "height")
             s.height = value;
         else if (key == "heightUnit")
-            s.heightUnit = value;
+            s.heightUnit = value == "\x81\x93" ? SizeUnit::Percent : SizeUnit::Pixels;
         else if (key == "spacing")
             s.spacing = value;
         else if (key == "padding")

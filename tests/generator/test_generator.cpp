@@ -99,6 +99,8 @@ static QList<QByteArray> CellColorsOfText(const GeneratedTable &t, const QByteAr
     return colors;
 }
 
+Q_DECLARE_METATYPE(SizeUnit)
+
 class TestGenerator : public QObject {
     Q_OBJECT
 
@@ -192,15 +194,15 @@ void TestGenerator::edgesFallShortLikeRows() {
 void TestGenerator::openingTag_data() {
     QTest::addColumn<QByteArray>("border");
     QTest::addColumn<QByteArray>("width");
-    QTest::addColumn<QByteArray>("widthUnit");
+    QTest::addColumn<SizeUnit>("widthUnit");
     QTest::addColumn<QByteArray>("height");
-    QTest::addColumn<QByteArray>("heightUnit");
+    QTest::addColumn<SizeUnit>("heightUnit");
     QTest::addColumn<QByteArray>("spacing");
     QTest::addColumn<QByteArray>("padding");
     QTest::addColumn<QByteArray>("line");
 
-    const QByteArray percent = "\x81\x93";            // ％
-    const QByteArray pixels = "\xCB\xDF\xB8\xBE\xD9"; // ﾋﾟｸｾﾙ
+    const SizeUnit percent = SizeUnit::Percent;
+    const SizeUnit pixels = SizeUnit::Pixels;
 
     QTest::newRow("border only") << QByteArray("1") << QByteArray() << percent << QByteArray()
                                  << percent << QByteArray() << QByteArray()
@@ -214,15 +216,6 @@ void TestGenerator::openingTag_data() {
     QTest::newRow("width in pixels")
         << QByteArray("1") << QByteArray("100") << pixels << QByteArray() << percent << QByteArray()
         << QByteArray() << QByteArray("<TABLE border=\"1\" width=\"100\">");
-    QTest::newRow("half-width percent is no unit")
-        << QByteArray("1") << QByteArray("100") << QByteArray("%") << QByteArray() << percent
-        << QByteArray() << QByteArray() << QByteArray("<TABLE border=\"1\" width=\"100\">");
-    QTest::newRow("empty unit") << QByteArray("1") << QByteArray("100") << QByteArray()
-                                << QByteArray() << percent << QByteArray() << QByteArray()
-                                << QByteArray("<TABLE border=\"1\" width=\"100\">");
-    QTest::newRow("percent with a blank is no unit")
-        << QByteArray("1") << QByteArray("100") << percent + " " << QByteArray() << percent
-        << QByteArray() << QByteArray() << QByteArray("<TABLE border=\"1\" width=\"100\">");
     QTest::newRow("height units apart from width")
         << QByteArray("1") << QByteArray("80") << pixels << QByteArray("50") << percent
         << QByteArray() << QByteArray()
@@ -250,9 +243,9 @@ void TestGenerator::openingTag_data() {
 void TestGenerator::openingTag() {
     QFETCH(QByteArray, border);
     QFETCH(QByteArray, width);
-    QFETCH(QByteArray, widthUnit);
+    QFETCH(SizeUnit, widthUnit);
     QFETCH(QByteArray, height);
-    QFETCH(QByteArray, heightUnit);
+    QFETCH(SizeUnit, heightUnit);
     QFETCH(QByteArray, spacing);
     QFETCH(QByteArray, padding);
     QFETCH(QByteArray, line);
@@ -260,9 +253,9 @@ void TestGenerator::openingTag() {
     TableSettings s;
     s.border = border.toStdString();
     s.width = width.toStdString();
-    s.widthUnit = widthUnit.toStdString();
+    s.widthUnit = widthUnit;
     s.height = height.toStdString();
-    s.heightUnit = heightUnit.toStdString();
+    s.heightUnit = heightUnit;
     s.spacing = spacing.toStdString();
     s.padding = padding.toStdString();
     const QByteArray html = Bytes(GenerateTable(s).html);

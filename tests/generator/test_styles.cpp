@@ -59,7 +59,7 @@ void AddSettingsRows() {
     all.bottomRight = 0xFEDCBA;
     all.width = std::string("80");
     all.height = std::string("120");
-    all.heightUnit = std::string("\xCB\xDF\xB8\xBE\xD9");
+    all.heightUnit = SizeUnit::Pixels;
     all.spacing = std::string("0");
     all.padding = std::string("4");
     all.border = std::string("3");
@@ -292,9 +292,9 @@ void TestStyles::html5Presentation() {
     s.border = border.toStdString();
     s.width = width.toStdString();
     if (!widthPercent)
-        s.widthUnit = "\xCB\xDF\xB8\xBE\xD9";
+        s.widthUnit = SizeUnit::Pixels;
     s.height = height.toStdString();
-    s.heightUnit = "\xCB\xDF\xB8\xBE\xD9";
+    s.heightUnit = SizeUnit::Pixels;
     s.spacing = spacing.toStdString();
     s.padding = padding.toStdString();
     const QByteArray expected = tableOpen + "\r\n<tr>\r\n <td style=\"background-color:#FFFF00" +

@@ -304,6 +304,15 @@ void TestTranslations::tableIsTheSameInEveryLanguage_data() {
                                          << R"(<TABLE border="1" width="80" height="7%">)";
     QTest::newRow("other typed unit") << "5" << QVariant(QStringLiteral("em")) << "" << QVariant()
                                       << R"(<TABLE border="1" width="5">)";
+    // Typed, "％" itself means percent and near misses pixels, as in the original. (A typed
+    // half-width "%" is the English item's text, so it means percent there only.)
+    QTest::newRow("typed full-width percent") << "5" << QVariant(QStringLiteral("％")) << ""
+                                              << QVariant() << R"(<TABLE border="1" width="5%">)";
+    QTest::newRow("typed empty unit")
+        << "100" << QVariant(QString()) << "" << QVariant() << R"(<TABLE border="1" width="100">)";
+    QTest::newRow("typed percent with a blank is no unit")
+        << "100" << QVariant(QStringLiteral("％ ")) << "" << QVariant()
+        << R"(<TABLE border="1" width="100">)";
 }
 
 // Each unit item names the same unit for the generator, whatever text it shows.

@@ -1,0 +1,85 @@
+#include "command.h"
+
+#include "commandline.h"
+#include "gridimage.h"
+#include "gridsvg.h"
+#include "tablegenerator.h"
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kWriteFailed = 1;
+constexpr int kUsageError = 2;
+
+// Qt Core 6 reads arguments as UTF-8 on every Unix locale; so does the options table.
+std::vector<std::string_view> argumentsOf(int argc, char *argv[]) {
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    return arguments;
+}
+
+// Writes everything or reports why not; a full disk or a closed pipe must not pass for success.
+int writeOut(std::string_view bytes) {
+    errno = 0;
+    const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    if (written == bytes.size() && std::fflush(stdout) == 0)
+        return 0;
+    const int cause = errno;
+    std::fprintf(stderr, "marovel: cannot write to standard output: %s\n",
+                 cause != 0 ? std::strerror(cause) : "write error");
+    return kWriteFailed;
+}
+
+} // namespace
+
+bool IsCommand(int argc, char *argv[]) {
+    return IsCommandLine(argumentsOf(argc, argv));
+}
+
+int RunCommand(int argc, char *argv[]) {
+    const CommandLineRequest request = ParseCommandLine(argumentsOf(argc, argv));
+    if (request.action == CommandLineRequest::Action::Fail) {
+        std::fprintf(stderr, "marovel: %s\n", request.error.c_str());
+        return kUsageError;
+    }
+    // Checked before anything opens a file: a closed descriptor 1 would be handed to the next
+    // one opened (Qt's own), and the table would be written there, or fail with a puzzling
+    // "Invalid argument".
+    if (fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF) {
+        std::fputs("marovel: standard output is closed\n", stderr);
+        return kWriteFailed;
+    }
+
+    const TableRequest &table = request.table;
+    switch (request.action) {
+    case CommandLineRequest::Action::PrintTable:
+        return writeOut(EncodeTable(GenerateTable(table.settings).html, table.encoding));
+    case CommandLineRequest::Action::PrintPng: {
+        const QByteArray png = GridPng(GenerateTable(table.settings), table.cellSize);
+        if (png.isEmpty()) {
+            std::fputs("marovel: the PNG image could not be made\n", stderr);
+            return kWriteFailed;
+        }
+        return writeOut(std::string_view(png.constData(), static_cast<size_t>(png.size())));
+    }
+    case CommandLineRequest::Action::PrintSvg:
+        return writeOut(GridSvg(GenerateTable(table.settings), table.cellSize));
+    case CommandLineRequest::Action::ShowHelp:
+        return writeOut(CommandLineHelp());
+    case CommandLineRequest::Action::ShowVersion:
+        return writeOut("marovel " MAROVEL_VERSION "\n");
+    case CommandLineRequest::Action::Fail:
+        break;
+    }
+    return kUsageError;
+}

@@ -1,0 +1,229 @@
+#include "commandline.h"
+
+#include "optionvalues.h"
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+enum class Action { Html, Png, Svg, Help, Version };
+
+struct ActionName {
+    std::string_view name, shortName, help;
+    Action action;
+};
+constexpr ActionName kActions[] = {
+    {"html", "", "print the table's HTML on standard output", Action::Html},
+    {"png", "", "print a PNG image of the colour grid instead", Action::Png},
+    {"svg", "", "print an SVG image of the colour grid instead", Action::Svg},
+    {"help", "h", "show this help", Action::Help},
+    {"version", "v", "show the version", Action::Version},
+};
+
+const ActionName *findAction(std::string_view name) {
+    for (const ActionName &a : kActions)
+        if (name == a.name || (!a.shortName.empty() && name == a.shortName))
+            return &a;
+    return nullptr;
+}
+
+// One argument read as an option: "--rows=3" is dashes 2, name "rows", value "3".
+struct Word {
+    int dashes = 0; // 0: not an option
+    std::string_view name;
+    std::optional<std::string_view> value; // written after "="
+};
+
+Word readWord(std::string_view arg) {
+    Word w;
+    if (arg.size() < 2 || arg[0] != '-')
+        return w; // "-" alone is no option either
+    w.dashes = arg[1] == '-' ? 2 : 1;
+    std::string_view body = arg.substr(static_cast<std::size_t>(w.dashes));
+    if (const std::size_t equals = body.find('='); equals != std::string_view::npos) {
+        w.value = body.substr(equals + 1);
+        body = body.substr(0, equals);
+    }
+    w.name = body;
+    return w;
+}
+
+std::string dashed(std::string_view name) {
+    std::string text = "--"; // appended, not added: GCC 12 warns wrongly on "--" + string
+    text += name;
+    return text;
+}
+
+// Which outputs an option changes, for the message that refuses it.
+std::string_view outputsOf(const TableOption &option) {
+    if (option.forHtml && option.forImages)
+        return "--html, --png and --svg";
+    return option.forHtml ? "--html" : "--png and --svg";
+}
+
+} // namespace
+
+bool IsCommandLine(const std::vector<std::string_view> &arguments) {
+    for (const std::string_view arg : arguments) {
+        if (arg == "--")
+            break;
+        const Word w = readWord(arg);
+        if (w.dashes == 0)
+            continue;
+        if (findAction(w.name) != nullptr || (w.dashes == 2 && FindTableOption(w.name)))
+            return true;
+    }
+    return false;
+}
+
+CommandLineRequest ParseCommandLine(const std::vector<std::string_view> &arguments) {
+    CommandLineRequest request;
+    const auto fail = [&request](std::string error) {
+        request.error = std::move(error);
+        return request;
+    };
+
+    // First the words: every name known, every value present. A value option takes the next
+    // argument whatever it looks like; "--" ends the options.
+    bool actions[5] = {};
+    std::vector<std::pair<const TableOption *, std::string_view>> given;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view arg = arguments[i];
+        if (arg == "--") {
+            if (i + 1 < arguments.size())
+                return fail("unexpected argument " + Quoted(arguments[i + 1]) +
+                            ": settings are given as options, see marovel --help");
+            break;
+        }
+        const Word w = readWord(arg);
+        if (w.dashes == 0)
+            return fail("unexpected argument " + Quoted(arg) +
+                        ": settings are given as options, see marovel --help");
+        if (const ActionName *action = findAction(w.name)) {
+            if (w.value)
+                return fail(dashed(action->name) + " takes no value");
+            actions[static_cast<int>(action->action)] = true;
+            continue;
+        }
+        const TableOption *option = FindTableOption(w.name);
+        if (option == nullptr)
+            return fail("unknown option " + Quoted(arg.substr(0, arg.find('='))) +
+                        ": see marovel --help for the options");
+        if (option->isSwitch()) {
+            if (w.value)
+                return fail(dashed(option->name) + " takes no value");
+            given.emplace_back(option, std::string_view());
+        } else if (w.value) {
+            given.emplace_back(option, *w.value);
+        } else if (i + 1 < arguments.size()) {
+            given.emplace_back(option, arguments[++i]);
+        } else {
+            return fail(dashed(option->name) + " needs a value: give " + option->accepted);
+        }
+    }
+
+    if (actions[static_cast<int>(Action::Help)]) {
+        request.action = CommandLineRequest::Action::ShowHelp;
+        return request;
+    }
+    if (actions[static_cast<int>(Action::Version)]) {
+        request.action = CommandLineRequest::Action::ShowVersion;
+        return request;
+    }
+
+    // Then the values, in the order given; when an option is given twice, the last one counts.
+    for (std::size_t k = 0; k < given.size(); ++k) {
+        bool givenLater = false;
+        for (std::size_t later = k + 1; later < given.size(); ++later)
+            givenLater = givenLater || given[later].first == given[k].first;
+        if (givenLater)
+            continue;
+        std::string fault = ApplyTableOption(*given[k].first, given[k].second, request.table);
+        if (!fault.empty())
+            return fail(std::move(fault));
+    }
+
+    const bool html = actions[static_cast<int>(Action::Html)];
+    const bool png = actions[static_cast<int>(Action::Png)];
+    const bool svg = actions[static_cast<int>(Action::Svg)];
+    if (!html && !png && !svg)
+        return fail(Quoted(arguments.empty() ? std::string_view() : arguments.front()) +
+                    " given without --html, --png or --svg: marovel --html [options] prints "
+                    "the table, marovel alone opens the window");
+    if (int(html) + int(png) + int(svg) > 1)
+        return fail("--html, --png and --svg exclude each other: give one");
+    // An option that would not change what is printed is a mistake in the command, not a
+    // setting to drop silently.
+    const std::string_view chosen = html ? "--html" : png ? "--png" : "--svg";
+    for (const auto &[option, value] : given) {
+        if (html ? !option->forHtml : !option->forImages)
+            return fail(dashed(option->name) + " has no effect on " + std::string(chosen) +
+                        ": it changes " + std::string(outputsOf(*option)) + " only");
+    }
+    request.action = html  ? CommandLineRequest::Action::PrintTable
+                     : png ? CommandLineRequest::Action::PrintPng
+                           : CommandLineRequest::Action::PrintSvg;
+    return request;
+}
+
+namespace {
+
+// "  --rows N               rows, 1 to 30 (縦 tate_b); default 5"
+std::string helpLine(std::string left, std::string_view help) {
+    left.resize(std::max<std::size_t>(left.size(), 22), ' ');
+    return "  " + left + " " + std::string(help) + "\n";
+}
+
+} // namespace
+
+std::string CommandLineHelp() {
+    std::string help =
+        "Usage: marovel [Qt options]      open the window\n"
+        "       marovel --html [options]   print the table's HTML on standard output\n"
+        "       marovel --png [options]    print an image of the colour grid (PNG)\n"
+        "       marovel --svg [options]    the same image as SVG\n"
+        "\n"
+        "--html prints exactly the text that the window's copy button (ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ)\n"
+        "puts on the clipboard for the same settings: CR LF line breaks, no line break\n"
+        "after the closing table tag. --png and --svg draw one flat square per cell, in\n"
+        "that cell's colour, with no border and no text. Needs no display.\n"
+        "\n"
+        "Options, with the window's control in brackets:\n";
+    for (const ActionName &a : kActions) {
+        std::string left;
+        if (!a.shortName.empty())
+            (left += '-').append(a.shortName).append(", ");
+        help += helpLine(left + dashed(a.name), a.help);
+        if (a.action == Action::Svg)
+            for (const TableOption &o : TableOptions())
+                help += helpLine(
+                    dashed(o.name) + (o.isSwitch() ? "" : " ") + std::string(o.valueName), o.help);
+    }
+    help += "\n"
+            "The cell text is HTML and goes into every cell as it is: &nbsp; or <b>...</b>\n"
+            "are meant. Write < as &lt; and & as &amp; to show them. It is one line: a line\n"
+            "break or another control character is refused. Characters that CP932 lacks\n"
+            "become ?, as in the window.\n"
+            "\n"
+            "Width and height are pixels (80 or 80px) or percent (80%). Width, height,\n"
+            "spacing and padding are left out of the table unless given.\n"
+            "\n"
+            "Styles: classic is the original <TD bgcolor=...> table; email keeps it and adds\n"
+            "style=\"background-color:...\" to each cell, for mail readers that honour only\n"
+            "one of the two; html5 has no obsolete attribute, only inline CSS. The window\n"
+            "offers the style, the interpolation and the text colour in the context menu of\n"
+            "its output box (出力形式, 補間, 文字色).\n"
+            "\n"
+            "An option that does not change the chosen output is refused: --png and --svg\n"
+            "take only the rows, columns, corner colours, interpolation and cell size, and\n"
+            "--html takes everything but the cell size.\n"
+            "\n"
+            "The window takes Qt's own options, written with one dash: -style fusion,\n"
+            "-reverse, -platform offscreen, -display :1, -session ID and the like.\n"
+            "\n"
+            "Exit status: 0 when the table or image was printed; 2 for a bad option or\n"
+            "value, with one line on standard error and nothing on standard output; 1 when\n"
+            "the output could not be written.\n";
+    return help;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ansistring.h"
+#include "tcolor.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// How the options table reads and shows its values: plain functions on UTF-8 text, shared by
+// the readers and the help lines.
+
+// Plain ASCII decimal digits whose value lies in min..max; leading zeros are allowed.
+std::optional<int> WholeNumber(std::string_view text, int min, int max);
+
+// "#RRGGBB", hexadecimal digits in either case.
+std::optional<TColor> HexColor(std::string_view text);
+// The same form for a colour: "#FFFF00".
+std::string HexColorText(TColor color);
+
+// ASCII letters in lower case, for names given in any case.
+std::string AsciiLower(std::string_view text);
+
+// A value as a message shows it: in double quotes, control characters as \xNN so the message
+// stays on one line.
+std::string Quoted(std::string_view text);
+
+// UTF-8 to CP932. A malformed sequence counts as a character CP932 lacks: one "?".
+AnsiString AnsiFromUtf8(std::string_view text);
+// The first control character (U+0000 to U+001F, U+007F to U+009F) of UTF-8 text, if any.
+std::optional<char32_t> FirstControlCharacter(std::string_view text);

@@ -1,0 +1,312 @@
+#include "tableoptions.h"
+
+#include "optionvalues.h"
+#include "tablelimits.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const TableSettings kDefaults{};
+
+std::string wholeNumberText(int min, int max) {
+    return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+}
+const std::string kColorText = "a colour #RRGGBB (six hexadecimal digits)";
+
+std::string notAccepted(const TableOption &option, std::string_view value) {
+    return Quoted(value) + " is not " + option.accepted;
+}
+
+// The readers, one per kind of value. Each sets its field only when the value is accepted.
+
+std::string readCount(const TableOption &o, std::string_view value, int &into) {
+    const std::optional<int> n = WholeNumber(value, o.min, o.max);
+    if (!n)
+        return notAccepted(o, value);
+    into = *n;
+    return {};
+}
+
+// A number the generator writes into the HTML as text; the window's arrows write plain
+// decimals, so leading zeros are dropped.
+std::string readNumberText(const TableOption &o, std::string_view value, AnsiString &into) {
+    int n = 0;
+    std::string fault = readCount(o, value, n);
+    if (fault.empty())
+        into = std::to_string(n);
+    return fault;
+}
+
+// "80" or "80px" for pixels, "80%" for percent.
+std::string readLength(const TableOption &o, std::string_view value, AnsiString &into,
+                       SizeUnit &unit) {
+    std::string_view number = value;
+    SizeUnit given = SizeUnit::Pixels;
+    if (number.ends_with('%')) {
+        number.remove_suffix(1);
+        given = SizeUnit::Percent;
+    } else if (number.ends_with("px")) {
+        number.remove_suffix(2);
+    }
+    const std::optional<int> n = WholeNumber(number, o.min, o.max);
+    if (!n)
+        return notAccepted(o, value);
+    into = std::to_string(*n);
+    unit = given;
+    return {};
+}
+
+std::string readColor(const TableOption &o, std::string_view value, TColor &into) {
+    const std::optional<TColor> color = HexColor(value);
+    if (!color)
+        return notAccepted(o, value);
+    into = *color;
+    return {};
+}
+
+// One of a few names, in any case.
+template <typename T, std::size_t N>
+std::string readChoice(const TableOption &o, std::string_view value,
+                       const std::pair<std::string_view, T> (&names)[N], T &into) {
+    const std::string given = AsciiLower(value);
+    for (const auto &[name, meaning] : names) {
+        if (given == name) {
+            into = meaning;
+            return {};
+        }
+    }
+    return notAccepted(o, value);
+}
+
+constexpr std::pair<std::string_view, OutputStyle> kStyles[] = {{"classic", OutputStyle::Classic},
+                                                                {"email", OutputStyle::Email},
+                                                                {"html5", OutputStyle::Html5}};
+constexpr std::pair<std::string_view, Interpolation> kInterpolations[] = {
+    {"rgb", Interpolation::Rgb}, {"oklab", Interpolation::Oklab}};
+constexpr std::pair<std::string_view, OutputEncoding> kEncodings[] = {
+    {"utf-8", OutputEncoding::Utf8}, {"cp932", OutputEncoding::Cp932}};
+
+template <typename T, std::size_t N>
+std::string_view nameOf(const std::pair<std::string_view, T> (&names)[N], T value) {
+    for (const auto &[name, meaning] : names)
+        if (meaning == value)
+            return name;
+    return {};
+}
+
+// The cell text goes into every cell as it is: it is HTML. One line, so the output keeps the
+// CR LF line breaks it promises.
+std::string readText(const TableOption &, std::string_view value, TableRequest &r) {
+    if (const std::optional<char32_t> c = FirstControlCharacter(value)) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
+        return Quoted(value) + " holds a line break or another control character (" + code +
+               "): the cell text is one line of HTML";
+    }
+    r.settings.cellText = AnsiFromUtf8(value);
+    return {};
+}
+
+std::string readTextColor(const TableOption &o, std::string_view value, TableRequest &r) {
+    if (AsciiLower(value) == "auto") {
+        r.settings.textColorMode = TextColorMode::Auto;
+        return {};
+    }
+    std::string fault = readColor(o, value, r.settings.textColor);
+    if (fault.empty())
+        r.settings.textColorMode = TextColorMode::Fixed;
+    return fault;
+}
+
+std::string lengthDefault(const AnsiString &size, SizeUnit unit) {
+    if (size.empty())
+        return {};
+    return size + (unit == SizeUnit::Percent ? "%" : "px");
+}
+
+std::string textColorDefault() {
+    switch (kDefaults.textColorMode) {
+    case TextColorMode::Auto:
+        return "auto";
+    case TextColorMode::Fixed:
+        return HexColorText(kDefaults.textColor);
+    case TextColorMode::None:
+        break;
+    }
+    return {};
+}
+
+std::string cp932ToUtf8(const AnsiString &text) {
+    return EncodeTable(text, OutputEncoding::Utf8);
+}
+
+// The help line: what it sets, the range of a number, the window's control, the default.
+std::string helpLine(const TableOption &o, std::string_view what, std::string_view control,
+                     std::string_view noDefault = {}) {
+    std::string line(what);
+    if (o.min != o.max)
+        line += ", " + std::to_string(o.min) + " to " + std::to_string(o.max);
+    if (!control.empty())
+        line += " (" + std::string(control) + ")";
+    if (!o.defaultText.empty())
+        line += "; default " + o.defaultText;
+    else if (!noDefault.empty())
+        line += "; " + std::string(noDefault);
+    return line;
+}
+
+using Reader = std::string (*)(const TableOption &, std::string_view, TableRequest &);
+
+struct Row {
+    std::string_view name, valueName, what, control;
+    std::string accepted, defaultText;
+    int min, max;
+    bool forHtml, forImages;
+    Reader read;
+    std::string_view noDefault = {};
+};
+
+std::vector<TableOption> buildTable() {
+    const std::string count = wholeNumberText(kMinTableCount, kMaxTableCount);
+    const std::string length =
+        wholeNumberText(0, kMaxSize) + ", optionally followed by % (percent) or px (pixels)";
+    const Row rows[] = {
+        {"rows", "N", "rows", "縦 tate_b", count, std::to_string(kDefaults.rows), kMinTableCount,
+         kMaxTableCount, true, true,
+         [](const TableOption &o, std::string_view v, TableRequest &r) {
+             return readCount(o, v, r.settings.rows);
+         }},
+        {"cols", "N", "columns", "横 yoko_b", count, std::to_string(kDefaults.cols), kMinTableCount,
+         kMaxTableCount, true, true,
+         [](const TableOption &o, std::string_view v, TableRequest &r) {
+             return readCount(o, v, r.settings.cols);
+         }},
+        {"top-left", "#RRGGBB", "top-left colour", "左上", kColorText,
+         HexColorText(kDefaults.topLeft), 0, 0, true, true,
+         [](const TableOption &o, std::string_view v, TableRequest &r) {
+             return readColor(o, v, r.settings.topLeft);
+         }},
+        {"top-right", "#RRGGBB", "top-right colour", "右上", kColorText,
+         HexColorText(kDefaults.topRight), 0, 0, true, true,
+         [](const TableOption &o, std::string_view v, TableRequest &r) {
+             return readColor(o, v, r.settings.topRight);
+         }},
+        {"bottom-left", "#RRGGBB", "bottom-left colour", "左下", kColorText,
+         HexColorText(kDefaults.bottomLeft), 0, 0, true, true,
+         [](const TableOption &o, std::string_view v, TableRequest &r) {
+             return readColor(o, v, r.settings.bottomLeft);
+         }},
+        {"bottom-right", "#RRGGBB", "bottom-right colour", "右下", kColorText,
+         HexColorText(kDefaults.bottomRight), 0, 0, true, true,
+         [](const TableOption &o, std::string_view v, TableRequest &r) {
+             return readColor(o, v, r.settings.bottomRight);
+         }},
+        {"text", "T", "cell text, as HTML", "仮文字列 kari", "one line of HTML text",
+         cp932ToUtf8(kDefaults.cellText), 0, 0, true, false, readText},
+        {"header", "", "header cells, TH instead of TD", "見出し CheckBox1", "",
+         kDefaults.UseHeaderCells ? "on" : "", 0, 0, true, false,
+         [](const TableOption &, std::string_view, TableRequest &r) {
+             r.settings.UseHeaderCells = true;
+             return std::string();
+         }},
+        {"border", "N", "border width", "枠線の太さ keisen", wholeNumberText(0, kMaxBorder),
+         kDefaults.border, 0, kMaxBorder, true, false,
+         [](const TableOption &o, std::string_view v, TableRequest &r) {
+             return readNumberText(o, v, r.settings.border);
+         }},
+        {"width", "W[%|px]", "table width", "幅 haba", length,
+         lengthDefault(kDefaults.width, kDefaults.widthUnit), 0, kMaxSize, true, false,
+         [](const TableOption &o, std::string_view v, TableRequest &r) {
+             return readLength(o, v, r.settings.width, r.settings.widthUnit);
+         },
+         "default none"},
+        {"height", "H[%|px]", "table height", "高さ takasa", length,
+         lengthDefault(kDefaults.height, kDefaults.heightUnit), 0, kMaxSize, true, false,
+         [](const TableOption &o, std::string_view v, TableRequest &r) {
+             return readLength(o, v, r.settings.height, r.settings.heightUnit);
+         },
+         "default none"},
+        {"spacing", "N", "cell spacing", "罫線の幅 k_haba", wholeNumberText(0, kMaxSpacing),
+         kDefaults.spacing, 0, kMaxSpacing, true, false,
+         [](const TableOption &o, std::string_view v, TableRequest &r) {
+             return readNumberText(o, v, r.settings.spacing);
+         },
+         "default none"},
+        {"padding", "N", "cell padding", "内部余白 yohaku", wholeNumberText(0, kMaxSpacing),
+         kDefaults.padding, 0, kMaxSpacing, true, false,
+         [](const TableOption &o, std::string_view v, TableRequest &r) {
+             return readNumberText(o, v, r.settings.padding);
+         },
+         "default none"},
+        {"style", "S", "classic, email or html5", "出力形式", "classic, email or html5",
+         std::string(nameOf(kStyles, kDefaults.style)), 0, 0, true, false,
+         [](const TableOption &o, std::string_view v, TableRequest &r) {
+             return readChoice(o, v, kStyles, r.settings.style);
+         }},
+        {"interpolation", "I", "rgb or oklab", "補間", "rgb or oklab",
+         std::string(nameOf(kInterpolations, kDefaults.interpolation)), 0, 0, true, true,
+         [](const TableOption &o, std::string_view v, TableRequest &r) {
+             return readChoice(o, v, kInterpolations, r.settings.interpolation);
+         }},
+        {"text-color", "C", "text colour: auto or #RRGGBB", "文字色", "auto or " + kColorText,
+         textColorDefault(), 0, 0, true, false, readTextColor, "default none"},
+        {"encoding", "E", "output encoding: utf-8 or cp932", "", "utf-8 or cp932",
+         std::string(nameOf(kEncodings, TableRequest{}.encoding)), 0, 0, true, false,
+         [](const TableOption &o, std::string_view v, TableRequest &r) {
+             return readChoice(o, v, kEncodings, r.encoding);
+         }},
+        {"cell-size", "N", "image cell size in pixels", "",
+         wholeNumberText(kMinCellSize, kMaxCellSize), std::to_string(TableRequest{}.cellSize),
+         kMinCellSize, kMaxCellSize, false, true,
+         [](const TableOption &o, std::string_view v, TableRequest &r) {
+             return readCount(o, v, r.cellSize);
+         }},
+    };
+    std::vector<TableOption> table;
+    for (const Row &row : rows) {
+        TableOption &o = table.emplace_back();
+        o.name = row.name;
+        o.valueName = row.valueName;
+        o.accepted = row.accepted;
+        o.defaultText = row.defaultText;
+        o.min = row.min;
+        o.max = row.max;
+        o.forHtml = row.forHtml;
+        o.forImages = row.forImages;
+        o.read = row.read;
+        o.help = helpLine(o, row.what, row.control, row.noDefault);
+    }
+    return table;
+}
+
+} // namespace
+
+std::span<const TableOption> TableOptions() {
+    static const std::vector<TableOption> table = buildTable();
+    return table;
+}
+
+const TableOption *FindTableOption(std::string_view name) {
+    for (const TableOption &option : TableOptions())
+        if (option.name == name)
+            return &option;
+    return nullptr;
+}
+
+std::string ApplyTableOption(const TableOption &option, std::string_view value,
+                             TableRequest &request) {
+    std::string fault = option.read(option, value, request);
+    if (fault.empty())
+        return fault;
+    return "--" + std::string(option.name) + ": " + fault;
+}
+
+std::string EncodeTable(std::string_view cp932Html, OutputEncoding encoding) {
+    if (encoding == OutputEncoding::Cp932)
+        return std::string(cp932Html);
+    std::string utf8(Utf8LengthFromAnsi(cp932Html), '\0');
+    Utf8FromAnsi(cp932Html, utf8.data());
+    return utf8;
+}

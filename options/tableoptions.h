@@ -1,0 +1,52 @@
+#pragma once
+
+#include "gridsvg.h"
+#include "tablegenerator.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// The settings a front end may set, each written once: its long option name, what it takes,
+// its range and default (read from TableSettings{}, tablelimits.h and gridsvg.h) and its
+// reader. The command line (--rows 3), its --help, and the web page's links (rows=3) all go
+// through this table, so a name, a range or a message cannot differ between them.
+
+enum class OutputEncoding { Utf8, Cp932 };
+
+// Everything a front end may set: the generator's settings plus the output's encoding and the
+// images' cell size.
+struct TableRequest {
+    TableSettings settings;
+    OutputEncoding encoding = OutputEncoding::Utf8;
+    int cellSize = kDefaultCellSize;
+};
+
+struct TableOption {
+    std::string_view name;      // long option name: --name on the command line, name= in a link
+    std::string_view valueName; // "N", "#RRGGBB", "W[%|px]", ...; empty for a switch (--header)
+    std::string help;           // one line: what it sets (the window's control), range, default
+    std::string accepted;       // what a value may be, as messages say it; empty for a switch
+    std::string defaultText;    // the value when not given; empty when nothing is written
+    int min = 0, max = 0;       // a number's range; both 0 when the value is no number
+    bool forHtml = true;        // changes the HTML
+    bool forImages = false;     // changes the PNG and SVG images of the colour grid
+    // Reads a value into request; "" when accepted, else the fault after "--name: ".
+    std::string (*read)(const TableOption &option, std::string_view value,
+                        TableRequest &request) = nullptr;
+
+    bool isSwitch() const { return valueName.empty(); }
+};
+
+std::span<const TableOption> TableOptions();               // in --help order
+const TableOption *FindTableOption(std::string_view name); // nullptr when unknown
+
+// Applies one value (UTF-8 text; ignored for a switch, which it turns on) to `request`.
+// Returns "" when accepted, else one line naming the option and what it accepts, e.g.
+// "--rows: \"0\" is not a whole number from 1 to 30". On error `request` is left unchanged.
+std::string ApplyTableOption(const TableOption &option, std::string_view value,
+                             TableRequest &request);
+
+// The generated CP932 html in the chosen encoding: as it is, or the same characters in UTF-8
+// (what the window's copy button puts on the clipboard).
+std::string EncodeTable(std::string_view cp932Html, OutputEncoding encoding);
