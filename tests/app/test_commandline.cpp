@@ -151,6 +151,8 @@ private slots:
     void programPrintsImages();
     void programRefuses();
     void programHelpAndVersion();
+    void programChecksContrast_data();
+    void programChecksContrast();
     void unwritableOutput();
     void closedOutput();
     void windowWithQtOptionsWithoutDisplay();
@@ -224,6 +226,20 @@ void TestCommandLine::matchesGenerator_data() {
     autoText.style = OutputStyle::Email;
     QTest::newRow("auto text, email")
         << QStringList{"--text-color", "AUTO", "--style", "email"} << autoText << utf8;
+
+    for (const auto &[name, hue] :
+         {std::pair{"shorter", HueDirection::Shorter}, std::pair{"longer", HueDirection::Longer},
+          std::pair{"increasing", HueDirection::Increasing},
+          std::pair{"Decreasing", HueDirection::Decreasing}}) {
+        TableSettings lch;
+        lch.interpolation = Interpolation::Oklch;
+        lch.hue = hue;
+        QTest::addRow("oklch, hue %s", name)
+            << QStringList{"--hue", name, "--interpolation", "oklch"} << lch << utf8;
+    }
+    TableSettings checked;
+    QTest::newRow("min-contrast changes no byte")
+        << QStringList{"--min-contrast", "4.5"} << checked << utf8;
 
     TableSettings one;
     one.rows = 1;
@@ -312,9 +328,10 @@ void TestCommandLine::errors_data() {
     for (const char *bad : {"modern", "", "html", "html 5"})
         QTest::addRow("style '%s'", bad) << QStringList{"--html", "--style", bad}
                                          << refused("style", bad, "classic, email or html5");
-    for (const char *bad : {"lab", "oklch", "RGB "})
-        QTest::addRow("interpolation '%s'", bad) << QStringList{"--html", "--interpolation", bad}
-                                                 << refused("interpolation", bad, "rgb or oklab");
+    for (const char *bad : {"lab", "lch", "RGB "})
+        QTest::addRow("interpolation '%s'", bad)
+            << QStringList{"--html", "--interpolation", bad}
+            << refused("interpolation", bad, "rgb, oklab or oklch");
     for (const char *bad : {"none", "black", "#12345", "#GG0000", "", "autoo"})
         QTest::addRow("text-color '%s'", bad) << QStringList{"--html", "--text-color", bad}
                                               << refused("text-color", bad, "auto or " + colour);
@@ -376,6 +393,24 @@ void TestCommandLine::errors_data() {
                 << QStringLiteral("--%1 has no effect on %2: it changes --html only")
                        .arg(QLatin1String(name), QLatin1String(image));
     }
+    QTest::newRow("hue without oklch")
+        << QStringList{"--html", "--hue", "longer"}
+        << "--hue works only with --interpolation oklch, not with --interpolation rgb";
+    QTest::newRow("hue with oklab")
+        << QStringList{"--svg", "--interpolation", "oklab", "--hue", "shorter"}
+        << "--hue works only with --interpolation oklch, not with --interpolation oklab";
+    QTest::newRow("hue unknown") << QStringList{"--html", "--interpolation", "oklch", "--hue", "up"}
+                                 << "--hue: \"up\" is not shorter, longer, increasing or "
+                                    "decreasing";
+    const QString ratio = QStringLiteral("--min-contrast: \"%1\" is not a contrast ratio from 1 "
+                                         "to 21, such as 4.5");
+    for (const char *bad : {"0.99", "21.01", "4,5", "", ".", "4.5.1", "-3", "1e1", "４"})
+        QTest::addRow("min-contrast %s", bad)
+            << QStringList{"--html", "--min-contrast", QString::fromUtf8(bad)}
+            << ratio.arg(QString::fromUtf8(bad));
+    QTest::newRow("min-contrast with svg")
+        << QStringList{"--svg", "--min-contrast", "3"}
+        << "--min-contrast has no effect on --svg: it changes --html only";
     QTest::newRow("header with png") << QStringList{"--png", "--header"}
                                      << "--header has no effect on --png: it changes --html only";
     QTest::newRow("cell-size with html")
@@ -457,6 +492,8 @@ void TestCommandLine::optionsTable_data() {
     row("padding", "N", 0, 99, "", true, false);
     row("style", "S", 0, 0, "classic", true, false);
     row("interpolation", "I", 0, 0, "rgb", true, true);
+    row("hue", "H", 0, 0, "shorter", true, true);
+    row("min-contrast", "R", 1, 21, "", true, false);
     row("text-color", "C", 0, 0, "", true, false);
     row("encoding", "E", 0, 0, "utf-8", true, false);
     row("cell-size", "N", 1, 100, "20", false, true);
@@ -520,7 +557,7 @@ void TestCommandLine::defaultsAreTheGenerators() {
         QCOMPARE(request.cellSize, kDefaultCellSize);
         ++stated;
     }
-    QCOMPARE(stated, 12);
+    QCOMPARE(stated, 13);
     QCOMPARE(kDefaultCellSize, 20);
 }
 
@@ -735,6 +772,38 @@ void TestCommandLine::programHelpAndVersion() {
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.err, QByteArray());
     QCOMPARE(version.out, QByteArray("marovel " MAROVEL_VERSION "\n"));
+}
+
+void TestCommandLine::programChecksContrast_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err");
+    // Black text on #0000FF is 2.44:1 (luminance 0.0722); on yellow 19.56:1. White text on
+    // yellow is 1.07:1.
+    QTest::newRow("blue corner below 4.5")
+        << QStringList{"--min-contrast", "4.5"} << 3
+        << QByteArray("marovel: lowest text contrast 2.44:1 in row 5, column 1 (#000000 on "
+                      "#0000FF), below 4.5:1\n");
+    QTest::newRow("exactly the lowest ratio passes")
+        << QStringList{"--min-contrast", "2.44"} << 0 << QByteArray();
+    QTest::newRow("white text on yellow, first cell")
+        << QStringList{"--text-color", "#FFFFFF", "--min-contrast", "3"} << 3
+        << QByteArray("marovel: lowest text contrast 1.07:1 in row 1, column 1 (#FFFFFF on "
+                      "#FFFF00), below 3:1\n");
+    QTest::newRow("auto text passes 4.5")
+        << QStringList{"--text-color", "auto", "--min-contrast", "4.5"} << 0 << QByteArray();
+}
+
+// The table is printed either way; a cell below the least ratio is named and the status is 3.
+void TestCommandLine::programChecksContrast() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+    const Run run = runProgram(QStringList{"--html"} + arguments);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exitCode, exitCode);
+    const CommandLineRequest request = parse(QStringList{"--html"} + arguments);
+    QCOMPARE(run.out, utf8(GenerateTable(request.table.settings).html));
 }
 
 // A full disk must not pass for success.
