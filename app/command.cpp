@@ -10,7 +10,6 @@
 #include <QByteArray>
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -45,13 +44,11 @@ int writeOut(std::string_view bytes) {
     return kWriteFailed;
 }
 
-// "lowest text contrast 3.21:1 in row 2, column 5 (#000000 on #3B0EEA), below 4.5:1". The
-// ratio is cut, not rounded, so that a ratio under the least never reads as the least.
+// "lowest text contrast 3.21:1 in row 2, column 5 (#000000 on #3B0EEA), below 4.5:1".
 std::string contrastFault(const LowestContrast &lowest, double least) {
-    char ratio[32], wanted[32];
-    std::snprintf(ratio, sizeof ratio, "%.2f", std::floor(lowest.ratio * 100) / 100);
+    char wanted[32];
     std::snprintf(wanted, sizeof wanted, "%g", least);
-    return "lowest text contrast " + std::string(ratio) + ":1 in row " +
+    return "lowest text contrast " + ContrastRatioText(lowest.ratio) + ":1 in row " +
            std::to_string(lowest.row + 1) + ", column " + std::to_string(lowest.col + 1) + " (" +
            HexColorText(lowest.text) + " on " + HexColorText(lowest.cell) + "), below " + wanted +
            ":1";

@@ -2,6 +2,9 @@
 
 #include "textcolor.h"
 
+#include <cmath>
+#include <cstdio>
+
 TColor CellTextColor(const TableSettings &settings, TColor cell) {
     switch (settings.textColorMode) {
     case TextColorMode::Auto:
@@ -28,4 +31,10 @@ LowestContrast FindLowestContrast(const TableSettings &settings, const Generated
         }
     }
     return lowest;
+}
+
+std::string ContrastRatioText(double ratio) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", std::floor(ratio * 100) / 100);
+    return text;
 }

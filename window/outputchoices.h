@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contrastcheck.h"
 #include "tablegenerator.h"
 
 #include <QObject>
@@ -30,6 +31,12 @@ public:
     // Appends, after a separator, the three submenus and the image copy to a menu about to
     // show.
     void addTo(QMenu *menu) const;
+    // Whether the preview marks the cells whose text contrast is below 4.5:1 (off at start).
+    bool outlineLowContrast() const;
+    // The lowest text contrast of the table shown, as the text colour entries' neighbour says it.
+    void setLowestContrast(const LowestContrast &lowest);
+    QAction *lowestContrastAction() const { return m_lowestContrast; }
+
     // 画像としてコピー: also offered on its own by the preview's context menu.
     QAction *copyImageAction() const { return m_copyImage; }
 
@@ -37,6 +44,10 @@ signals:
     // A different entry was picked in one of the groups (the checked one again: nothing).
     void changed();
     void copyImageRequested();
+    // The preview's low-contrast marks were switched on or off.
+    void outlineChanged();
+    // The lowest-contrast entry was picked: `line` is what it says.
+    void lowestContrastAsked(const QString &line);
 
 private:
     QActionGroup *group(std::initializer_list<std::pair<QString, int>> entries);
@@ -46,5 +57,7 @@ private:
     QActionGroup *m_interpolation;
     QActionGroup *m_hue;
     QActionGroup *m_textColor;
+    QAction *m_lowestContrast;
+    QAction *m_outlineLowContrast;
     QAction *m_copyImage;
 };

@@ -43,6 +43,18 @@
         <translation>&amp;OKLab</translation>
     </message>
     <message>
+        <source>4.5:1 未満のセルを囲む (&amp;K)</source>
+        <translation>Out&amp;line cells below 4.5:1</translation>
+    </message>
+    <message>
+        <source>最低コントラスト %1:1 (%2 行 %3 列)</source>
+        <translation>Lowest contrast %1:1 (row %2, column %3)</translation>
+    </message>
+    <message>
+        <source> 4.5:1 未満</source>
+        <translation>, below 4.5:1</translation>
+    </message>
+    <message>
         <source>OKLCH (&amp;L)</source>
         <translation>OK&amp;LCH</translation>
     </message>

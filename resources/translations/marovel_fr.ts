@@ -90,6 +90,18 @@
         <source>色相 減る向き (&amp;4)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>4.5:1 未満のセルを囲む (&amp;K)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最低コントラスト %1:1 (%2 行 %3 列)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 4.5:1 未満</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
