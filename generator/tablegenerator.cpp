@@ -221,7 +221,8 @@ void generateStyled(const TableSettings &settings, int rows, int cols, Generated
             table.push_back("border:" + pixels(border) + " outset gray");
             cell.push_back("border:1px inset gray");
         }
-        const std::string width = cssDimension(settings.width, settings.widthUnit == SizeUnit::Percent);
+        const std::string width =
+            cssDimension(settings.width, settings.widthUnit == SizeUnit::Percent);
         if (!width.empty() && !isZeroLength(width)) // a table ignores a zero width
             table.push_back("width:" + width);
         const std::string height =

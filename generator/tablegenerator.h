@@ -27,14 +27,15 @@ enum class TextColorMode { None, Auto, Fixed };
 // Everything the generator reads, as plain values.
 struct TableSettings {
     TColor topLeft = clYellow, topRight = clFuchsia, bottomLeft = clBlue,
-           bottomRight = clAqua; // sc, tc1, tc2, ec
-    int rows = 5, cols = 5;      // tate_b and yoko_b values
-    AnsiString border = "1";     // keisen text
-    AnsiString width, height;                               // haba, takasa
-    SizeUnit widthUnit = SizeUnit::Percent, heightUnit = SizeUnit::Percent; // haba_tani, takasa_tani
-    AnsiString spacing, padding;                            // k_haba, yohaku
-    AnsiString cellText = "\x81\x99";                       // kari, "☆"
-    bool UseHeaderCells = false;                            // TH instead of TD
+           bottomRight = clAqua;             // sc, tc1, tc2, ec
+    int rows = 5, cols = 5;                  // tate_b and yoko_b values
+    AnsiString border = "1";                 // keisen text
+    AnsiString width, height;                // haba, takasa
+    SizeUnit widthUnit = SizeUnit::Percent;  // haba_tani
+    SizeUnit heightUnit = SizeUnit::Percent; // takasa_tani
+    AnsiString spacing, padding;             // k_haba, yohaku
+    AnsiString cellText = "\x81\x99";        // kari, "☆"
+    bool UseHeaderCells = false;             // TH instead of TD
     OutputStyle style = OutputStyle::Classic;
     Interpolation interpolation = Interpolation::Rgb;
     HueDirection hue = HueDirection::Shorter; // for Interpolation::Oklch

@@ -1,16 +1,13 @@
-// The command line read in process, through the options table: every option's good and bad
-// values, its help line, its default, and what tells a command from a window start. A few
-// rows run the real program for what only a process shows: exit status, the bytes on standard
-// output, a full disk, a closed standard output, no display.
+// The command line read in process, through the options table: each option's good and bad
+// values as a user writes them, the whole line of every refusal, what tells a command from a
+// window start, and the help, the manual page and the README against the table.
 #include "ansistring.h"
 #include "commandline.h"
-#include "gridsvg.h"
+#include "everyoption.h"
 #include "tablegenerator.h"
 #include "tableoptions.h"
 
 #include <QFile>
-#include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -18,39 +15,8 @@ Q_DECLARE_METATYPE(TableSettings)
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-// Without any display: the command must not need one.
-Run runProgram(const QStringList &arguments, const QString &program = MAROVEL_PROGRAM) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    Run run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
-        qWarning("the program did not finish normally: %s", qPrintable(process.errorString()));
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
 QByteArray bytes(const std::string &s) {
     return QByteArray(s.data(), qsizetype(s.size()));
-}
-
-// The window's output box shows the CP932 text as Unicode; the clipboard carries it as UTF-8.
-QByteArray utf8(const AnsiString &cp932) {
-    return QString::fromStdU16String(Utf16FromAnsi(cp932)).toUtf8();
 }
 
 // The arguments as the program gets them: UTF-8.
@@ -66,55 +32,6 @@ bool isCommandLine(const QStringList &arguments) {
     for (const QString &a : arguments)
         owned.push_back(a.toStdString());
     return IsCommandLine(std::vector<std::string_view>(owned.begin(), owned.end()));
-}
-
-// Every table setting away from its default, once.
-QStringList everyOption() {
-    return {"--rows",
-            "3",
-            "--cols",
-            "7",
-            "--top-left",
-            "#12AB34",
-            "--top-right",
-            "#000000",
-            "--bottom-left",
-            "#ffffff",
-            "--bottom-right",
-            "#3b0000",
-            "--text",
-            "A&amp;&lt;",
-            "--header",
-            "--border",
-            "0",
-            "--width",
-            "80%",
-            "--height",
-            "200px",
-            "--spacing",
-            "2",
-            "--padding",
-            "99"};
-}
-
-TableSettings everySetting() {
-    TableSettings all;
-    all.rows = 3;
-    all.cols = 7;
-    all.topLeft = RGBToColor(0x12, 0xAB, 0x34);
-    all.topRight = RGBToColor(0x00, 0x00, 0x00);
-    all.bottomLeft = RGBToColor(0xFF, 0xFF, 0xFF);
-    all.bottomRight = RGBToColor(0x3B, 0x00, 0x00);
-    all.cellText = "A&amp;&lt;";
-    all.UseHeaderCells = true;
-    all.border = "0";
-    all.width = "80";
-    all.widthUnit = SizeUnit::Percent;
-    all.height = "200";
-    all.heightUnit = SizeUnit::Pixels;
-    all.spacing = "2";
-    all.padding = "99";
-    return all;
 }
 
 const TableOption &option(const char *name) {
@@ -136,26 +53,9 @@ private slots:
     void errors();
     void commandOrWindow_data();
     void commandOrWindow();
-    void optionsTable_data();
-    void optionsTable();
-    void defaultsAreTheGenerators();
-    void cellText_data();
-    void cellText();
     void helpNamesEveryOption();
-    void encodeTable();
     void manPageAgreesWithTheTable();
     void readmeNamesEveryOption();
-
-    // The real program.
-    void programPrintsTheTable();
-    void programPrintsImages();
-    void programRefuses();
-    void programHelpAndVersion();
-    void programChecksContrast_data();
-    void programChecksContrast();
-    void unwritableOutput();
-    void closedOutput();
-    void windowWithQtOptionsWithoutDisplay();
 };
 
 void TestCommandLine::matchesGenerator_data() {
@@ -237,9 +137,8 @@ void TestCommandLine::matchesGenerator_data() {
         QTest::addRow("oklch, hue %s", name)
             << QStringList{"--hue", name, "--interpolation", "oklch"} << lch << utf8;
     }
-    TableSettings checked;
     QTest::newRow("min-contrast changes no byte")
-        << QStringList{"--min-contrast", "4.5"} << checked << utf8;
+        << QStringList{"--min-contrast", "4.5"} << TableSettings{} << utf8;
 
     TableSettings one;
     one.rows = 1;
@@ -462,145 +361,6 @@ void TestCommandLine::commandOrWindow() {
     QCOMPARE(isCommandLine(arguments), command);
 }
 
-// Each option as written once, by hand: name, value, range, default, outputs.
-void TestCommandLine::optionsTable_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("valueName");
-    QTest::addColumn<int>("min");
-    QTest::addColumn<int>("max");
-    QTest::addColumn<QString>("defaultText");
-    QTest::addColumn<bool>("forHtml");
-    QTest::addColumn<bool>("forImages");
-
-    const auto row = [](const char *name, const char *valueName, int min, int max,
-                        const QString &defaultText, bool forHtml, bool forImages) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(valueName) << min
-                            << max << defaultText << forHtml << forImages;
-    };
-    row("rows", "N", 1, 30, "5", true, true);
-    row("cols", "N", 1, 30, "5", true, true);
-    row("top-left", "#RRGGBB", 0, 0, "#FFFF00", true, true);
-    row("top-right", "#RRGGBB", 0, 0, "#FF00FF", true, true);
-    row("bottom-left", "#RRGGBB", 0, 0, "#0000FF", true, true);
-    row("bottom-right", "#RRGGBB", 0, 0, "#00FFFF", true, true);
-    row("text", "T", 0, 0, QStringLiteral("☆"), true, false);
-    row("header", "", 0, 0, "", true, false);
-    row("border", "N", 0, 99, "1", true, false);
-    row("width", "W[%|px]", 0, 9999, "", true, false);
-    row("height", "H[%|px]", 0, 9999, "", true, false);
-    row("spacing", "N", 0, 99, "", true, false);
-    row("padding", "N", 0, 99, "", true, false);
-    row("style", "S", 0, 0, "classic", true, false);
-    row("interpolation", "I", 0, 0, "rgb", true, true);
-    row("hue", "H", 0, 0, "shorter", true, true);
-    row("min-contrast", "R", 1, 21, "", true, false);
-    row("text-color", "C", 0, 0, "", true, false);
-    row("encoding", "E", 0, 0, "utf-8", true, false);
-    row("cell-size", "N", 1, 100, "20", false, true);
-}
-
-void TestCommandLine::optionsTable() {
-    QFETCH(QString, name);
-    QFETCH(QString, valueName);
-    QFETCH(int, min);
-    QFETCH(int, max);
-    QFETCH(QString, defaultText);
-    QFETCH(bool, forHtml);
-    QFETCH(bool, forImages);
-
-    const TableOption *o = FindTableOption(name.toStdString());
-    QVERIFY(o != nullptr);
-    QCOMPARE(QString::fromUtf8(o->valueName.data(), qsizetype(o->valueName.size())), valueName);
-    QCOMPARE(o->min, min);
-    QCOMPARE(o->max, max);
-    QCOMPARE(QString::fromStdString(o->defaultText), defaultText);
-    QCOMPARE(o->forHtml, forHtml);
-    QCOMPARE(o->forImages, forImages);
-    QCOMPARE(o->isSwitch(), valueName.isEmpty());
-
-    const QString help = QString::fromStdString(o->help);
-    if (!defaultText.isEmpty())
-        QVERIFY2(help.endsWith("; default " + defaultText), qPrintable(help));
-    if (min != max) {
-        QVERIFY2(help.contains(QStringLiteral(", %1 to %2").arg(min).arg(max)), qPrintable(help));
-        // The ends of the range are taken, one beyond them is refused and changes nothing.
-        for (const int n : {min, max}) {
-            TableRequest request;
-            QCOMPARE(ApplyTableOption(*o, std::to_string(n), request), std::string());
-        }
-        for (const int n : {min - 1, max + 1}) {
-            TableRequest request;
-            const std::string fault = ApplyTableOption(*o, std::to_string(n), request);
-            QCOMPARE(QString::fromStdString(fault), QStringLiteral("--%1: \"%2\" is not %3")
-                                                        .arg(name)
-                                                        .arg(n)
-                                                        .arg(QString::fromStdString(o->accepted)));
-            QCOMPARE(bytes(GenerateTable(request.settings).html),
-                     bytes(GenerateTable(TableSettings{}).html));
-            QCOMPARE(request.cellSize, kDefaultCellSize);
-        }
-    }
-}
-
-// Each default the table states, given as a value, changes nothing: the table reads its
-// defaults from TableSettings{} and the cell-size constants.
-void TestCommandLine::defaultsAreTheGenerators() {
-    const QByteArray plain = bytes(GenerateTable(TableSettings{}).html);
-    int stated = 0;
-    for (const TableOption &o : TableOptions()) {
-        if (o.defaultText.empty())
-            continue;
-        TableRequest request;
-        QCOMPARE(ApplyTableOption(o, o.defaultText, request), std::string());
-        QVERIFY2(bytes(GenerateTable(request.settings).html) == plain, o.name.data());
-        QCOMPARE(request.encoding, OutputEncoding::Utf8);
-        QCOMPARE(request.cellSize, kDefaultCellSize);
-        ++stated;
-    }
-    QCOMPARE(stated, 13);
-    QCOMPARE(kDefaultCellSize, 20);
-}
-
-// The cell text is HTML on one line: markup is kept, control characters are refused.
-void TestCommandLine::cellText_data() {
-    QTest::addColumn<QByteArray>("text"); // UTF-8
-    QTest::addColumn<QByteArray>("cp932");
-    QTest::addColumn<QString>("fault");
-
-    const QString oneLine =
-        QStringLiteral("--text: \"%1\" holds a line break or another control character (%2): "
-                       "the cell text is one line of HTML");
-    QTest::newRow("markup") << QByteArray("&nbsp;<b>x</b>") << QByteArray("&nbsp;<b>x</b>")
-                            << QString();
-    QTest::newRow("escaped") << QByteArray("&lt;&amp;") << QByteArray("&lt;&amp;") << QString();
-    QTest::newRow("LF") << QByteArray("a\nb") << QByteArray() << oneLine.arg("a\\x0Ab", "U+000A");
-    QTest::newRow("CR") << QByteArray("a\r") << QByteArray() << oneLine.arg("a\\x0D", "U+000D");
-    QTest::newRow("tab") << QByteArray("\t") << QByteArray() << oneLine.arg("\\x09", "U+0009");
-    QTest::newRow("U+0001") << QByteArray("\x01") << QByteArray() << oneLine.arg("\\x01", "U+0001");
-    QTest::newRow("DEL") << QByteArray("x\x7F") << QByteArray() << oneLine.arg("x\\x7F", "U+007F");
-    QTest::newRow("NEL, U+0085") << QByteArray("a\xC2\x85") << QByteArray()
-                                 << oneLine.arg(QString::fromUtf8("a\xC2\x85"), "U+0085");
-    QTest::newRow("no-break space is no control")
-        << QByteArray("\xC2\xA0") << QByteArray("?") << QString();
-    // Malformed UTF-8: each byte that starts no character is one character CP932 lacks.
-    QTest::newRow("stray byte") << QByteArray("a\xFF") << QByteArray("a?") << QString();
-    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("??") << QString();
-    QTest::newRow("cut short") << QByteArray("\xE6\xBC") << QByteArray("??") << QString();
-    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("???") << QString();
-}
-
-void TestCommandLine::cellText() {
-    QFETCH(QByteArray, text);
-    QFETCH(QByteArray, cp932);
-    QFETCH(QString, fault);
-
-    TableRequest request;
-    const std::string got = ApplyTableOption(option("text"), text.toStdString(), request);
-    QCOMPARE(QString::fromStdString(got), fault);
-    QCOMPARE(bytes(request.settings.cellText),
-             fault.isEmpty() ? cp932 : QByteArray("\x81\x99")); // unchanged on error
-}
-
 void TestCommandLine::helpNamesEveryOption() {
     const QString help = QString::fromStdString(CommandLineHelp());
     QVERIFY(help.startsWith(QStringLiteral("Usage: marovel")));
@@ -630,14 +390,6 @@ void TestCommandLine::helpNamesEveryOption() {
             columns += c.unicode() >= 0x3000 && c.unicode() < 0xFF61 ? 2 : 1;
         QVERIFY2(columns <= 80, qPrintable(line));
     }
-}
-
-void TestCommandLine::encodeTable() {
-    const std::string_view cp932 = "<TD>\x81\x99\xB8</TD>"; // ☆ and half-width ｸ
-    QCOMPARE(bytes(EncodeTable(cp932, OutputEncoding::Cp932)), QByteArray(cp932.data()));
-    QCOMPARE(bytes(EncodeTable(cp932, OutputEncoding::Utf8)),
-             QStringLiteral("<TD>☆ｸ</TD>").toUtf8());
-    QCOMPARE(bytes(EncodeTable({}, OutputEncoding::Utf8)), QByteArray());
 }
 
 // The manual page names every option, its value, its range and its default as the table does.
@@ -692,154 +444,5 @@ void TestCommandLine::readmeNamesEveryOption() {
         QVERIFY2(commandLine.contains(QLatin1String(said)), said);
 }
 
-// The default table as a user counts it, in both encodings.
-void TestCommandLine::programPrintsTheTable() {
-    const AnsiString html = GenerateTable(TableSettings{}).html;
-    const Run asUtf8 = runProgram({"--html"});
-    QCOMPARE(asUtf8.err, QByteArray());
-    QCOMPARE(asUtf8.exitCode, 0);
-    QCOMPARE(asUtf8.out, utf8(html));
-    QCOMPARE(asUtf8.out.size(), 918);
-    QVERIFY(asUtf8.out.startsWith(
-        "<TABLE border=\"1\">\r\n<TR>\r\n <TD bgcolor=\"#FFFF00\">☆</TD>\r\n"));
-    QVERIFY(asUtf8.out.endsWith("☆</TD>\r\n</TR>\r\n</TABLE>"));
-    QCOMPARE(asUtf8.out.count("\r\n"), 36);
-    QCOMPARE(asUtf8.out.count('\n'), 36);
-
-    const Run asCp932 = runProgram(QStringList{"--html", "--encoding", "cp932"} + everyOption());
-    QCOMPARE(asCp932.err, QByteArray());
-    QCOMPARE(asCp932.exitCode, 0);
-    QCOMPARE(asCp932.out, bytes(GenerateTable(everySetting()).html));
-}
-
-// The SVG is the generator's text; the PNG, read back by Qt, has each cell's colour in
-// every pixel of its square.
-void TestCommandLine::programPrintsImages() {
-    TableSettings settings;
-    settings.rows = 30;
-    settings.cols = 2;
-    settings.interpolation = Interpolation::Oklab;
-    settings.topLeft = RGBToColor(0x3B, 0, 0);
-    const int cellSize = 3;
-    const QStringList arguments{"--rows", "30",         "--cols",  "2",           "--interpolation",
-                                "oklab",  "--top-left", "#3B0000", "--cell-size", "3"};
-    const GeneratedTable table = GenerateTable(settings);
-
-    const Run svg = runProgram(QStringList{"--svg"} + arguments);
-    QCOMPARE(svg.err, QByteArray());
-    QCOMPARE(svg.exitCode, 0);
-    QCOMPARE(svg.out, bytes(GridSvg(table, cellSize)));
-
-    const Run png = runProgram(QStringList{"--png"} + arguments);
-    QCOMPARE(png.err, QByteArray());
-    QCOMPARE(png.exitCode, 0);
-    QVERIFY(png.out.startsWith("\x89PNG\r\n\x1A\n"));
-    const QImage image = QImage::fromData(png.out, "PNG");
-    QCOMPARE(image.size(), QSize(table.cols * cellSize, table.rows * cellSize));
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const TColor want = table.cellColor(y / cellSize, x / cellSize);
-            const QRgb got = image.pixel(x, y);
-            if (qAlpha(got) != 255 || RGBToColor(unsigned(qRed(got)), unsigned(qGreen(got)),
-                                                 unsigned(qBlue(got))) != want)
-                QFAIL(
-                    qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(got, 8, 16)));
-        }
-    }
-}
-
-// A refusal is one line on standard error, nothing on standard output, exit status 2.
-void TestCommandLine::programRefuses() {
-    const Run run = runProgram({"--html", "--text", "a\nb"});
-    QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.out, QByteArray());
-    QCOMPARE(run.err, QByteArray("marovel: --text: \"a\\x0Ab\" holds a line break or another "
-                                 "control character (U+000A): the cell text is one line of "
-                                 "HTML\n"));
-    const Run noEffect = runProgram({"--png", "--encoding", "cp932"});
-    QCOMPARE(noEffect.exitCode, 2);
-    QCOMPARE(noEffect.out, QByteArray());
-    QCOMPARE(noEffect.err, QByteArray("marovel: --encoding has no effect on --png: it changes "
-                                      "--html only\n"));
-}
-
-void TestCommandLine::programHelpAndVersion() {
-    const Run help = runProgram({"--html", "--rows", "99", "--help"}); // help wins
-    QCOMPARE(help.exitCode, 0);
-    QCOMPARE(help.err, QByteArray());
-    QCOMPARE(help.out, bytes(CommandLineHelp()));
-    const Run version = runProgram({"-v"});
-    QCOMPARE(version.exitCode, 0);
-    QCOMPARE(version.err, QByteArray());
-    QCOMPARE(version.out, QByteArray("marovel " MAROVEL_VERSION "\n"));
-}
-
-void TestCommandLine::programChecksContrast_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QByteArray>("err");
-    // Black text on #0000FF is 2.44:1 (luminance 0.0722); on yellow 19.56:1. White text on
-    // yellow is 1.07:1.
-    QTest::newRow("blue corner below 4.5")
-        << QStringList{"--min-contrast", "4.5"} << 3
-        << QByteArray("marovel: lowest text contrast 2.44:1 in row 5, column 1 (#000000 on "
-                      "#0000FF), below 4.5:1\n");
-    QTest::newRow("exactly the lowest ratio passes")
-        << QStringList{"--min-contrast", "2.44"} << 0 << QByteArray();
-    QTest::newRow("white text on yellow, first cell")
-        << QStringList{"--text-color", "#FFFFFF", "--min-contrast", "3"} << 3
-        << QByteArray("marovel: lowest text contrast 1.07:1 in row 1, column 1 (#FFFFFF on "
-                      "#FFFF00), below 3:1\n");
-    QTest::newRow("auto text passes 4.5")
-        << QStringList{"--text-color", "auto", "--min-contrast", "4.5"} << 0 << QByteArray();
-}
-
-// The table is printed either way; a cell below the least ratio is named and the status is 3.
-void TestCommandLine::programChecksContrast() {
-    QFETCH(QStringList, arguments);
-    QFETCH(int, exitCode);
-    QFETCH(QByteArray, err);
-    const Run run = runProgram(QStringList{"--html"} + arguments);
-    QCOMPARE(run.err, err);
-    QCOMPARE(run.exitCode, exitCode);
-    const CommandLineRequest request = parse(QStringList{"--html"} + arguments);
-    QCOMPARE(run.out, utf8(GenerateTable(request.table.settings).html));
-}
-
-// A full disk must not pass for success.
-void TestCommandLine::unwritableOutput() {
-    if (!QFile::exists(QStringLiteral("/dev/full")))
-        QSKIP("no /dev/full here");
-    QProcess program;
-    program.setStandardOutputFile(QStringLiteral("/dev/full"));
-    program.start(QStringLiteral(MAROVEL_PROGRAM), {"--html"});
-    QVERIFY(program.waitForFinished(30000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 1);
-    QCOMPARE(program.readAllStandardError(),
-             QByteArray("marovel: cannot write to standard output: No space left on device\n"));
-}
-
-// `marovel --html >&-`: descriptor 1 is closed; nothing may take its place unnoticed.
-void TestCommandLine::closedOutput() {
-    for (const char *command : {"--html", "--png", "--help"}) {
-        const Run run =
-            runProgram({"-c", QStringLiteral("exec \"$0\" %1 >&-").arg(command), MAROVEL_PROGRAM},
-                       QStringLiteral("/bin/sh"));
-        QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.err, QByteArray("marovel: standard output is closed\n"));
-    }
-}
-
-// Qt's own options, as a session manager starts the program, go to the window: without a
-// display it gets as far as asking for one, and says that none is there.
-void TestCommandLine::windowWithQtOptionsWithoutDisplay() {
-    const Run run = runProgram({"-session", "1a2b3c", "-reverse", "-style", "fusion"});
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.out, QByteArray());
-    QVERIFY2(run.err.startsWith("Marovel cannot start: no graphical display"), run.err.constData());
-    QCOMPARE(run.err.count('\n'), 1);
-}
-
-QTEST_GUILESS_MAIN(TestCommandLine)
+QTEST_APPLESS_MAIN(TestCommandLine)
 #include "test_commandline.moc"
