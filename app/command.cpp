@@ -1,8 +1,10 @@
 #include "command.h"
 
 #include "commandline.h"
+#include "contrastcheck.h"
 #include "gridimage.h"
 #include "gridsvg.h"
+#include "optionvalues.h"
 #include "tablegenerator.h"
 
 #include <QByteArray>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -19,6 +22,7 @@ namespace {
 
 constexpr int kWriteFailed = 1;
 constexpr int kUsageError = 2;
+constexpr int kTooLowContrast = 3;
 
 // Qt Core 6 reads arguments as UTF-8 on every Unix locale; so does the options table.
 std::vector<std::string_view> argumentsOf(int argc, char *argv[]) {
@@ -38,6 +42,16 @@ int writeOut(std::string_view bytes) {
     std::fprintf(stderr, "marovel: cannot write to standard output: %s\n",
                  cause != 0 ? std::strerror(cause) : "write error");
     return kWriteFailed;
+}
+
+// "lowest text contrast 3.21:1 in row 2, column 5 (#000000 on #3B0EEA), below 4.5:1".
+std::string contrastFault(const LowestContrast &lowest, double least) {
+    char wanted[32];
+    std::snprintf(wanted, sizeof wanted, "%g", least);
+    return "lowest text contrast " + ContrastRatioText(lowest.ratio) + ":1 in row " +
+           std::to_string(lowest.row + 1) + ", column " + std::to_string(lowest.col + 1) + " (" +
+           HexColorText(lowest.text) + " on " + HexColorText(lowest.cell) + "), below " + wanted +
+           ":1";
 }
 
 } // namespace
@@ -62,8 +76,22 @@ int RunCommand(int argc, char *argv[]) {
 
     const TableRequest &table = request.table;
     switch (request.action) {
-    case CommandLineRequest::Action::PrintTable:
-        return writeOut(EncodeTable(GenerateTable(table.settings).html, table.encoding));
+    case CommandLineRequest::Action::PrintTable: {
+        const GeneratedTable generated = GenerateTable(table.settings);
+        if (const int status = writeOut(EncodeTable(generated.html, table.encoding)))
+            return status;
+        // The table is still printed: the line and the status are for a build or a mail
+        // pipeline that must refuse an unreadable table.
+        if (table.minContrast > 0) {
+            const LowestContrast lowest = FindLowestContrast(table.settings, generated);
+            if (lowest.ratio < table.minContrast) {
+                std::fputs(("marovel: " + contrastFault(lowest, table.minContrast) + "\n").c_str(),
+                           stderr);
+                return kTooLowContrast;
+            }
+        }
+        return 0;
+    }
     case CommandLineRequest::Action::PrintPng: {
         const QByteArray png = GridPng(GenerateTable(table.settings), table.cellSize);
         if (png.isEmpty()) {

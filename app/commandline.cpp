@@ -144,6 +144,17 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string_view> &argumen
             return fail(std::move(fault));
     }
 
+    // The hue's way round means something only in OKLCH: given with another mix, it is a
+    // mistake in the command.
+    const TableOption *hue = FindTableOption("hue");
+    for (const auto &[option, value] : given) {
+        if (option == hue && request.table.settings.interpolation != Interpolation::Oklch)
+            return fail(
+                std::string("--hue works only with --interpolation oklch, not with "
+                            "--interpolation ") +
+                (request.table.settings.interpolation == Interpolation::Rgb ? "rgb" : "oklab"));
+    }
+
     const bool html = actions[static_cast<int>(Action::Html)];
     const bool png = actions[static_cast<int>(Action::Png)];
     const bool svg = actions[static_cast<int>(Action::Svg)];

@@ -106,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // cells keep the classic colours, and every cell holds the cell text once.
     TableSettings styled = s;
     styled.style = OutputStyle(in.ConsumeIntegralInRange(0, 2));
-    styled.interpolation = in.ConsumeBool() ? Interpolation::Oklab : Interpolation::Rgb;
+    styled.interpolation = Interpolation(in.ConsumeIntegralInRange(0, 2));
+    styled.hue = HueDirection(in.ConsumeIntegralInRange(0, 3));
     styled.textColorMode = TextColorMode(in.ConsumeIntegralInRange(0, 2));
     styled.textColor = in.ConsumeIntegral<TColor>();
     const GeneratedTable fresh = GenerateTable(styled);

@@ -122,10 +122,15 @@ std::string pixels(long long value) {
     return std::to_string(value) + "px";
 }
 
-// The colour runs of the original program, or the OKLab mix.
+// The colour runs of the original program, or the OKLab or OKLCH mix.
 void fillColors(const TableSettings &settings, int rows, int cols, TColor *out) {
     if (rows == 0)
         return;
+    if (settings.interpolation == Interpolation::Oklch) {
+        OklchGrid(settings.topLeft, settings.topRight, settings.bottomLeft, settings.bottomRight,
+                  rows, cols, settings.hue, out);
+        return;
+    }
     if (settings.interpolation == Interpolation::Oklab) {
         OklabGrid(settings.topLeft, settings.topRight, settings.bottomLeft, settings.bottomRight,
                   rows, cols, out);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ansistring.h"
+#include "oklch.h"
 #include "tablelimits.h"
 #include "tcolor.h"
 
@@ -16,9 +17,9 @@ enum class SizeUnit { Percent, Pixels };
 // the two; html5 uses no obsolete attribute, only inline CSS.
 enum class OutputStyle { Classic, Email, Html5 };
 
-// How the cell colours are mixed from the corners: the original exact colour runs, or
-// bilinearly in OKLab.
-enum class Interpolation { Rgb, Oklab };
+// How the cell colours are mixed from the corners: the original exact colour runs,
+// bilinearly in OKLab, or in OKLCH with the hue going the chosen way.
+enum class Interpolation { Rgb, Oklab, Oklch };
 
 // The cell text's colour: none written, black or white by contrast per cell, or one colour.
 enum class TextColorMode { None, Auto, Fixed };
@@ -37,6 +38,7 @@ struct TableSettings {
     bool UseHeaderCells = false;             // TH instead of TD
     OutputStyle style = OutputStyle::Classic;
     Interpolation interpolation = Interpolation::Rgb;
+    HueDirection hue = HueDirection::Shorter; // for Interpolation::Oklch
     TextColorMode textColorMode = TextColorMode::None;
     TColor textColor = clBlack; // for TextColorMode::Fixed
 };

@@ -20,6 +20,29 @@ std::optional<int> WholeNumber(std::string_view text, int min, int max) {
     return static_cast<int>(value);
 }
 
+std::optional<double> DecimalNumber(std::string_view text) {
+    double value = 0, scale = 1;
+    bool point = false, digits = false;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+            if (point) {
+                scale /= 10;
+                value += (c - '0') * scale;
+            } else if (value < 1e9) { // larger is out of every range anyway
+                value = value * 10 + (c - '0');
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    return value;
+}
+
 std::optional<TColor> HexColor(std::string_view text) {
     if (text.size() != 7 || text[0] != '#')
         return std::nullopt;

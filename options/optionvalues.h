@@ -13,6 +13,9 @@
 // Plain ASCII decimal digits whose value lies in min..max; leading zeros are allowed.
 std::optional<int> WholeNumber(std::string_view text, int min, int max);
 
+// Plain ASCII decimal digits with at most one "." among them ("4.5", "7", "7."), not empty.
+std::optional<double> DecimalNumber(std::string_view text);
+
 // "#RRGGBB", hexadecimal digits in either case.
 std::optional<TColor> HexColor(std::string_view text);
 // The same form for a colour: "#FFFF00".

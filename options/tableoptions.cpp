@@ -84,7 +84,12 @@ constexpr std::pair<std::string_view, OutputStyle> kStyles[] = {{"classic", Outp
                                                                 {"email", OutputStyle::Email},
                                                                 {"html5", OutputStyle::Html5}};
 constexpr std::pair<std::string_view, Interpolation> kInterpolations[] = {
-    {"rgb", Interpolation::Rgb}, {"oklab", Interpolation::Oklab}};
+    {"rgb", Interpolation::Rgb}, {"oklab", Interpolation::Oklab}, {"oklch", Interpolation::Oklch}};
+constexpr std::pair<std::string_view, HueDirection> kHues[] = {
+    {"shorter", HueDirection::Shorter},
+    {"longer", HueDirection::Longer},
+    {"increasing", HueDirection::Increasing},
+    {"decreasing", HueDirection::Decreasing}};
 constexpr std::pair<std::string_view, OutputEncoding> kEncodings[] = {
     {"utf-8", OutputEncoding::Utf8}, {"cp932", OutputEncoding::Cp932}};
 
@@ -106,6 +111,15 @@ std::string readText(const TableOption &, std::string_view value, TableRequest &
                "): the cell text is one line of HTML";
     }
     r.settings.cellText = AnsiFromUtf8(value);
+    return {};
+}
+
+// A ratio such as "4.5" or "7": digits with at most one decimal point, 1 to 21.
+std::string readContrast(const TableOption &o, std::string_view value, TableRequest &r) {
+    const std::optional<double> ratio = DecimalNumber(value);
+    if (!ratio || *ratio < o.min || *ratio > o.max)
+        return notAccepted(o, value);
+    r.minContrast = *ratio;
     return {};
 }
 
@@ -245,13 +259,21 @@ std::vector<TableOption> buildTable() {
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readChoice(o, v, kStyles, r.settings.style);
          }},
-        {"interpolation", "I", "rgb or oklab", "補間", "rgb or oklab",
+        {"interpolation", "I", "rgb, oklab or oklch", "補間", "rgb, oklab or oklch",
          std::string(nameOf(kInterpolations, kDefaults.interpolation)), 0, 0, true, true,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readChoice(o, v, kInterpolations, r.settings.interpolation);
          }},
+        {"hue", "H", "the hue's way round for oklch", "補間",
+         "shorter, longer, increasing or decreasing", std::string(nameOf(kHues, kDefaults.hue)), 0,
+         0, true, true,
+         [](const TableOption &o, std::string_view v,
+            TableRequest &r) { return readChoice(o, v, kHues, r.settings.hue); }},
         {"text-color", "C", "text colour: auto or #RRGGBB", "文字色", "auto or " + kColorText,
          textColorDefault(), 0, 0, true, false, readTextColor, "default none"},
+        {"min-contrast", "R", "least text contrast", "",
+         "a contrast ratio from 1 to 21, such as 4.5", "", 1, 21, true, false, readContrast,
+         "default no check"},
         {"encoding", "E", "output encoding: utf-8 or cp932", "", "utf-8 or cp932",
          std::string(nameOf(kEncodings, TableRequest{}.encoding)), 0, 0, true, false,
          [](const TableOption &o, std::string_view v, TableRequest &r) {

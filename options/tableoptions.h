@@ -20,6 +20,7 @@ struct TableRequest {
     TableSettings settings;
     OutputEncoding encoding = OutputEncoding::Utf8;
     int cellSize = kDefaultCellSize;
+    double minContrast = 0; // the least text contrast a cell may have; 0: no check
 };
 
 struct TableOption {

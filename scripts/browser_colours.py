@@ -10,6 +10,9 @@ lies inside the cell's flat colour) must be exactly the cell's colour in the HTM
 Check 2 (OKLab): each cell of a page is a div painted with nested color-mix(in oklab, ...) of
 the four corners at the program's u and v; its pixel is compared with the colour that
 `--interpolation oklab` gives that cell. The claim checked: at most one step per channel.
+Check 3 (OKLCH): one row and one column per hue direction, each cell a div painted with
+color-mix(in oklch <direction> hue, ...) of the two ends; the same claim against
+`--interpolation oklch --hue <direction>`.
 """
 import html.parser
 import math
@@ -60,6 +63,21 @@ OKLAB_CASES = [
     ("mixed 17x23", ("#123456", "#FEDCBA", "#00FF80", "#8000FF"), 17, 23),
     ("near-greys 30x1", ("#010203", "#FEFDFC", "#7F8081", "#808080"), 30, 1),
     ("1x1", ("#336699", "#FF0000", "#00FF00", "#0000FF"), 1, 1),
+]
+
+# (name, from, to, hue direction, cells) for the OKLCH comparison: one row and one column each,
+# against a single color-mix(in oklch <direction> hue, ...) per cell.
+OKLCH_CASES = [
+    ("red-red longer", "#FF0000", "#FF0000", "longer", 9),
+    ("red-blue shorter", "#FF0000", "#0000FF", "shorter", 9),
+    ("red-blue longer", "#FF0000", "#0000FF", "longer", 9),
+    ("red-blue increasing", "#FF0000", "#0000FF", "increasing", 9),
+    ("red-blue decreasing", "#FF0000", "#0000FF", "decreasing", 9),
+    ("white-red longer", "#FFFFFF", "#FF0000", "longer", 5),
+    ("yellow-blue shorter 30", "#FFFF00", "#0000FF", "shorter", 30),
+    ("black-cyan longer", "#000000", "#00FFFF", "longer", 7),
+    ("grey-magenta decreasing", "#808080", "#FF00FF", "decreasing", 7),
+    ("dark blue-sand shorter", "#123456", "#FEDCBA", "shorter", 11),
 ]
 
 
@@ -167,6 +185,20 @@ def oklab_page(corners, rows, cols):
             divs.append(f"<div style=\"left:{j * OKLAB_CELL}px;top:{i * OKLAB_CELL}px;"
                         f"background:{colour}\"></div>")
     return ("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>oklab</title>"
+            f"<style>body{{margin:0}} div{{position:absolute;width:{OKLAB_CELL}px;"
+            f"height:{OKLAB_CELL}px}}</style></head><body>\n" + "\n".join(divs) +
+            "\n</body></html>\n")
+
+
+def oklch_page(start, end, direction, cells, as_row):
+    divs = []
+    for k in range(cells):
+        t = k / (cells - 1) if cells > 1 else 0.0
+        x, y = (k, 0) if as_row else (0, k)
+        colour = f"color-mix(in oklch {direction} hue, {start} {pct(100 * (1 - t))}, {end})"
+        divs.append(f"<div style=\"left:{x * OKLAB_CELL}px;top:{y * OKLAB_CELL}px;"
+                    f"background:{colour}\"></div>")
+    return ("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>oklch</title>"
             f"<style>body{{margin:0}} div{{position:absolute;width:{OKLAB_CELL}px;"
             f"height:{OKLAB_CELL}px}}</style></head><body>\n" + "\n".join(divs) +
             "\n</body></html>\n")
@@ -391,6 +423,45 @@ def check_oklab(app, browsers, work, results):
                         note + (f" [{png}]" if over else ""), failed=over > 0)
 
 
+def check_oklch(app, browsers, work, results):
+    for name, start, end, direction, cells in OKLCH_CASES:
+        for as_row in (True, False):
+            rows, cols = (1, cells) if as_row else (cells, 1)
+            corners = ([start, end, "#000000", "#FFFFFF"] if as_row
+                       else [start, "#000000", end, "#FFFFFF"])
+            table = run_program(app, ["--rows", str(rows), "--cols", str(cols), "--text", "",
+                                      "--style", "html5", "--interpolation", "oklch",
+                                      "--hue", direction,
+                                      "--top-left", corners[0], "--top-right", corners[1],
+                                      "--bottom-left", corners[2],
+                                      "--bottom-right", corners[3]])
+            grid = expected_colours(table, "html5")
+            program = [rgb(c) for row in grid for c in row]
+            label = f"{name} {'row' if as_row else 'column'}"
+            page = os.path.join(work, f"oklch-{len(results.rows)}.html")
+            with open(page, "w", encoding="utf-8") as f:
+                f.write(oklch_page(start, end, direction, cells, as_row))
+            for browser in browsers:
+                png = page[:-5] + f"-{browser.name}.png"
+                try:
+                    image = browser.shot(page, png, cols * OKLAB_CELL + 100,
+                                         rows * OKLAB_CELL + 100)
+                except (RuntimeError, subprocess.TimeoutExpired, OSError) as e:
+                    results.add(browser.name, "oklch", label, cells, "ERROR", "-",
+                                str(e).splitlines()[0], failed=True)
+                    continue
+                diffs = []
+                for k in range(cells):
+                    x, y = (k, 0) if as_row else (0, k)
+                    got = image.getpixel((x * OKLAB_CELL + OKLAB_CELL // 2,
+                                          y * OKLAB_CELL + OKLAB_CELL // 2))
+                    diffs.append(diff(program[k] + (255,), got))
+                over = sum(d > 1 for d in diffs)
+                results.add(browser.name, "oklch", label, cells, over, max(diffs),
+                            f"{sum(d == 1 for d in diffs)} cells off by 1"
+                            + (f" [{png}]" if over else ""), failed=over > 0)
+
+
 def check_middle(app, results):
     """The program's middle of yellow and blue, in a row and in a square."""
     for shape in (["--rows", "1", "--cols", "3"], ["--rows", "3", "--cols", "3",
@@ -420,6 +491,7 @@ def main():
     check_middle(app, results)
     check_styles(app, browsers, work, results)
     check_oklab(app, browsers, work, results)
+    check_oklch(app, browsers, work, results)
     print()
     results.print()
     print(f"\n{len(results.rows)} checks, {'FAILED' if results.failed else 'all passed'}, "

@@ -10,10 +10,28 @@ OutputChoices::OutputChoices(QObject *parent)
     m_style = group({{tr("classic (&C)"), int(OutputStyle::Classic)},
                      {tr("email (&E)"), int(OutputStyle::Email)},
                      {tr("HTML5 (&H)"), int(OutputStyle::Html5)}});
-    m_interpolation = group(
-        {{tr("RGB (&R)"), int(Interpolation::Rgb)}, {tr("OKLab (&O)"), int(Interpolation::Oklab)}});
+    m_interpolation = group({{tr("RGB (&R)"), int(Interpolation::Rgb)},
+                             {tr("OKLab (&O)"), int(Interpolation::Oklab)},
+                             {tr("OKLCH (&L)"), int(Interpolation::Oklch)}});
+    m_hue = group({{tr("色相 近回り (&1)"), int(HueDirection::Shorter)},
+                   {tr("色相 遠回り (&2)"), int(HueDirection::Longer)},
+                   {tr("色相 増える向き (&3)"), int(HueDirection::Increasing)},
+                   {tr("色相 減る向き (&4)"), int(HueDirection::Decreasing)}});
+    // The hue's way round means something only in OKLCH.
+    m_hue->setEnabled(false);
+    connect(m_interpolation, &QActionGroup::triggered, this,
+            [this] { m_hue->setEnabled(interpolation() == Interpolation::Oklch); });
     m_textColor = group({{tr("なし (&N)"), int(TextColorMode::None)},
                          {tr("自動 白か黒 (&A)"), int(TextColorMode::Auto)}});
+    // Says, where the text colour is chosen, how readable the text is in the worst cell. Left
+    // enabled so that the keyboard, and a screen reader with it, can reach it; picking it says
+    // it once more.
+    m_lowestContrast = new QAction(this);
+    connect(m_lowestContrast, &QAction::triggered, this,
+            [this] { emit lowestContrastAsked(m_lowestContrast->text()); });
+    m_outlineLowContrast = new QAction(tr("4.5:1 未満のセルを囲む (&K)"), this);
+    m_outlineLowContrast->setCheckable(true);
+    connect(m_outlineLowContrast, &QAction::toggled, this, &OutputChoices::outlineChanged);
     m_copyImage = new QAction(tr("画像としてコピー (&G)"), this);
     m_copyImage->setToolTip(tr("色の格子を PNG と SVG の画像でクリップボードにコピーします"));
     connect(m_copyImage, &QAction::triggered, this, &OutputChoices::copyImageRequested);
@@ -53,18 +71,42 @@ Interpolation OutputChoices::interpolation() const {
     return Interpolation(checkedValue(m_interpolation));
 }
 
+HueDirection OutputChoices::hue() const {
+    return HueDirection(checkedValue(m_hue));
+}
+
+bool OutputChoices::outlineLowContrast() const {
+    return m_outlineLowContrast->isChecked();
+}
+
+void OutputChoices::setLowestContrast(const LowestContrast &lowest) {
+    const QString ratio = QString::fromStdString(ContrastRatioText(lowest.ratio));
+    QString text = tr("最低コントラスト %1:1 (%2 行 %3 列)")
+                       .arg(ratio)
+                       .arg(lowest.row + 1)
+                       .arg(lowest.col + 1);
+    if (lowest.ratio < kReadableContrast)
+        text += tr(" 4.5:1 未満");
+    m_lowestContrast->setText(text);
+}
+
 TextColorMode OutputChoices::textColorMode() const {
     return TextColorMode(checkedValue(m_textColor));
 }
 
 void OutputChoices::addTo(QMenu *menu) const {
     menu->addSeparator();
-    const auto submenu = [menu](const QString &title, const QActionGroup *g) {
-        QMenu *sub = menu->addMenu(title); // owned by the menu, gone with it
-        sub->addActions(g->actions());
-    };
-    submenu(tr("出力形式 (&S)"), m_style);
-    submenu(tr("補間 (&I)"), m_interpolation);
-    submenu(tr("文字色 (&F)"), m_textColor);
+    // Each submenu is owned by the menu, and gone with it.
+    QMenu *style = menu->addMenu(tr("出力形式 (&S)"));
+    style->addActions(m_style->actions());
+    QMenu *interpolation = menu->addMenu(tr("補間 (&I)"));
+    interpolation->addActions(m_interpolation->actions());
+    interpolation->addSeparator();
+    interpolation->addActions(m_hue->actions());
+    QMenu *textColor = menu->addMenu(tr("文字色 (&F)"));
+    textColor->addActions(m_textColor->actions());
+    textColor->addSeparator();
+    textColor->addAction(m_lowestContrast);
+    textColor->addAction(m_outlineLowContrast);
     menu->addAction(m_copyImage);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contrastcheck.h"
 #include "tablegenerator.h"
 
 #include <QObject>
@@ -11,10 +12,10 @@ class QAction;
 class QActionGroup;
 class QMenu;
 
-// The output's style, interpolation and text colour as the window offers them: three groups
-// of radio entries that the output box's context menu shows as submenus (出力形式, 補間,
-// 文字色), and the entry that copies the colour grid as an image. The entries live here; the
-// menus are made each time one shows. Nothing is saved: every start begins with classic,
+// The output's style, interpolation (with the hue's way round for OKLCH) and text colour as the
+// window offers them: groups of radio entries that the output box's context menu shows as submenus
+// (出力形式, 補間, 文字色), and the entry that copies the colour grid as an image. The entries live
+// here; the menus are made each time one shows. Nothing is saved: every start begins with classic,
 // RGB and no text colour, the window's original output.
 class OutputChoices : public QObject {
     Q_OBJECT
@@ -24,11 +25,18 @@ public:
 
     OutputStyle style() const;
     Interpolation interpolation() const;
+    HueDirection hue() const; // for OKLCH; its entries are disabled with the other two
     TextColorMode textColorMode() const;
 
     // Appends, after a separator, the three submenus and the image copy to a menu about to
     // show.
     void addTo(QMenu *menu) const;
+    // Whether the preview marks the cells whose text contrast is below 4.5:1 (off at start).
+    bool outlineLowContrast() const;
+    // The lowest text contrast of the table shown, as the text colour entries' neighbour says it.
+    void setLowestContrast(const LowestContrast &lowest);
+    QAction *lowestContrastAction() const { return m_lowestContrast; }
+
     // 画像としてコピー: also offered on its own by the preview's context menu.
     QAction *copyImageAction() const { return m_copyImage; }
 
@@ -36,6 +44,10 @@ signals:
     // A different entry was picked in one of the groups (the checked one again: nothing).
     void changed();
     void copyImageRequested();
+    // The preview's low-contrast marks were switched on or off.
+    void outlineChanged();
+    // The lowest-contrast entry was picked: `line` is what it says.
+    void lowestContrastAsked(const QString &line);
 
 private:
     QActionGroup *group(std::initializer_list<std::pair<QString, int>> entries);
@@ -43,6 +55,9 @@ private:
 
     QActionGroup *m_style;
     QActionGroup *m_interpolation;
+    QActionGroup *m_hue;
     QActionGroup *m_textColor;
+    QAction *m_lowestContrast;
+    QAction *m_outlineLowContrast;
     QAction *m_copyImage;
 };

@@ -2,6 +2,7 @@
 
 #include "ansiqt.h"
 #include "clipboardkeeper.h"
+#include "contrastoutline.h"
 #include "fixedsizestates.h"
 #include "gridimage.h"
 #include "gridsvg.h"
@@ -164,6 +165,8 @@ void TForm1::bindEvents() {
     // Interpolation changes the colours: the preview is painted again with the output's.
     connect(m_choices, &OutputChoices::changed, this, [this] { regenerate(true, this); });
     connect(m_choices, &OutputChoices::copyImageRequested, this, &TForm1::copyGridImage);
+    connect(m_choices, &OutputChoices::outlineChanged, this, [this] { regenerate(true, this); });
+    connect(m_choices, &OutputChoices::lowestContrastAsked, m_copyNotice, &SpokenNotice::say);
     // The window's paint event: every expose that wipes its surface, and no other.
     connect(new SurfaceExposes(this), &SurfaceExposes::wiped, this, [this] { FormCreate(this); });
 }
@@ -199,14 +202,20 @@ TableSettings TForm1::tableSettings() const {
     settings.UseHeaderCells = UseHeaderCells;
     settings.style = m_choices->style();
     settings.interpolation = m_choices->interpolation();
+    settings.hue = m_choices->hue();
     settings.textColorMode = m_choices->textColorMode();
     return settings;
 }
 
 void TForm1::html_edit(QObject *) {
-    GenerateTable(tableSettings(), m_table);
-    if (RedrawPreview)
+    const TableSettings settings = tableSettings();
+    GenerateTable(settings, m_table);
+    m_choices->setLowestContrast(FindLowestContrast(settings, m_table));
+    if (RedrawPreview) {
         PaintPreview(*mihon->Canvas(), m_table);
+        if (m_choices->outlineLowContrast())
+            OutlineLowContrast(*mihon->Canvas(), settings, m_table);
+    }
     // The output box keeps the bytes, and hands back a buffer for the next table.
     m_table.html = html_e->writeTextShowingStart(std::move(m_table.html));
 }

@@ -43,6 +43,38 @@
         <translation>&amp;OKLab</translation>
     </message>
     <message>
+        <source>4.5:1 未満のセルを囲む (&amp;K)</source>
+        <translation>Out&amp;line cells below 4.5:1</translation>
+    </message>
+    <message>
+        <source>最低コントラスト %1:1 (%2 行 %3 列)</source>
+        <translation>Lowest contrast %1:1 (row %2, column %3)</translation>
+    </message>
+    <message>
+        <source> 4.5:1 未満</source>
+        <translation>, below 4.5:1</translation>
+    </message>
+    <message>
+        <source>OKLCH (&amp;L)</source>
+        <translation>OK&amp;LCH</translation>
+    </message>
+    <message>
+        <source>色相 近回り (&amp;1)</source>
+        <translation>Hue, shorter way &amp;1</translation>
+    </message>
+    <message>
+        <source>色相 遠回り (&amp;2)</source>
+        <translation>Hue, longer way &amp;2</translation>
+    </message>
+    <message>
+        <source>色相 増える向き (&amp;3)</source>
+        <translation>Hue, increasing &amp;3</translation>
+    </message>
+    <message>
+        <source>色相 減る向き (&amp;4)</source>
+        <translation>Hue, decreasing &amp;4</translation>
+    </message>
+    <message>
         <source>なし (&amp;N)</source>
         <translation>&amp;None</translation>
     </message>

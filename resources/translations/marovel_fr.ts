@@ -70,6 +70,38 @@
         <source>文字色 (&amp;F)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>OKLCH (&amp;L)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>色相 近回り (&amp;1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>色相 遠回り (&amp;2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>色相 増える向き (&amp;3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>色相 減る向き (&amp;4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4.5:1 未満のセルを囲む (&amp;K)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最低コントラスト %1:1 (%2 行 %3 列)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 4.5:1 未満</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

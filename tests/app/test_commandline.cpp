@@ -127,6 +127,19 @@ void TestCommandLine::matchesGenerator_data() {
     QTest::newRow("auto text, email")
         << QStringList{"--text-color", "AUTO", "--style", "email"} << autoText << utf8;
 
+    for (const auto &[name, hue] :
+         {std::pair{"shorter", HueDirection::Shorter}, std::pair{"longer", HueDirection::Longer},
+          std::pair{"increasing", HueDirection::Increasing},
+          std::pair{"Decreasing", HueDirection::Decreasing}}) {
+        TableSettings lch;
+        lch.interpolation = Interpolation::Oklch;
+        lch.hue = hue;
+        QTest::addRow("oklch, hue %s", name)
+            << QStringList{"--hue", name, "--interpolation", "oklch"} << lch << utf8;
+    }
+    QTest::newRow("min-contrast changes no byte")
+        << QStringList{"--min-contrast", "4.5"} << TableSettings{} << utf8;
+
     TableSettings one;
     one.rows = 1;
     one.cols = 1;
@@ -214,9 +227,10 @@ void TestCommandLine::errors_data() {
     for (const char *bad : {"modern", "", "html", "html 5"})
         QTest::addRow("style '%s'", bad) << QStringList{"--html", "--style", bad}
                                          << refused("style", bad, "classic, email or html5");
-    for (const char *bad : {"lab", "oklch", "RGB "})
-        QTest::addRow("interpolation '%s'", bad) << QStringList{"--html", "--interpolation", bad}
-                                                 << refused("interpolation", bad, "rgb or oklab");
+    for (const char *bad : {"lab", "lch", "RGB "})
+        QTest::addRow("interpolation '%s'", bad)
+            << QStringList{"--html", "--interpolation", bad}
+            << refused("interpolation", bad, "rgb, oklab or oklch");
     for (const char *bad : {"none", "black", "#12345", "#GG0000", "", "autoo"})
         QTest::addRow("text-color '%s'", bad) << QStringList{"--html", "--text-color", bad}
                                               << refused("text-color", bad, "auto or " + colour);
@@ -278,6 +292,24 @@ void TestCommandLine::errors_data() {
                 << QStringLiteral("--%1 has no effect on %2: it changes --html only")
                        .arg(QLatin1String(name), QLatin1String(image));
     }
+    QTest::newRow("hue without oklch")
+        << QStringList{"--html", "--hue", "longer"}
+        << "--hue works only with --interpolation oklch, not with --interpolation rgb";
+    QTest::newRow("hue with oklab")
+        << QStringList{"--svg", "--interpolation", "oklab", "--hue", "shorter"}
+        << "--hue works only with --interpolation oklch, not with --interpolation oklab";
+    QTest::newRow("hue unknown") << QStringList{"--html", "--interpolation", "oklch", "--hue", "up"}
+                                 << "--hue: \"up\" is not shorter, longer, increasing or "
+                                    "decreasing";
+    const QString ratio = QStringLiteral("--min-contrast: \"%1\" is not a contrast ratio from 1 "
+                                         "to 21, such as 4.5");
+    for (const char *bad : {"0.99", "21.01", "4,5", "", ".", "4.5.1", "-3", "1e1", "４"})
+        QTest::addRow("min-contrast %s", bad)
+            << QStringList{"--html", "--min-contrast", QString::fromUtf8(bad)}
+            << ratio.arg(QString::fromUtf8(bad));
+    QTest::newRow("min-contrast with svg")
+        << QStringList{"--svg", "--min-contrast", "3"}
+        << "--min-contrast has no effect on --svg: it changes --html only";
     QTest::newRow("header with png") << QStringList{"--png", "--header"}
                                      << "--header has no effect on --png: it changes --html only";
     QTest::newRow("cell-size with html")

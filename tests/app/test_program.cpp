@@ -58,6 +58,8 @@ private slots:
     void printsImages();
     void refuses();
     void helpAndVersion();
+    void checksContrast_data();
+    void checksContrast();
     void unwritableOutput();
     void closedOutput();
     void windowWithQtOptionsWithoutDisplay_data();
@@ -133,6 +135,42 @@ void TestProgram::refuses() {
     QCOMPARE(noEffect.out, QByteArray());
     QCOMPARE(noEffect.err, QByteArray("marovel: --encoding has no effect on --png: it changes "
                                       "--html only\n"));
+}
+
+void TestProgram::checksContrast_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err");
+    // Black text on #0000FF is 2.44:1 (luminance 0.0722); white text on #FFFF00 1.07:1
+    // (luminance 0.9278).
+    QTest::newRow("blue corner below 4.5")
+        << QStringList{"--min-contrast", "4.5"} << 3
+        << QByteArray("marovel: lowest text contrast 2.44:1 in row 5, column 1 (#000000 on "
+                      "#0000FF), below 4.5:1\n");
+    QTest::newRow("just under the lowest ratio passes")
+        << QStringList{"--min-contrast", "2.44"} << 0 << QByteArray();
+    QTest::newRow("white text on yellow, first cell")
+        << QStringList{"--text-color", "#FFFFFF", "--min-contrast", "3"} << 3
+        << QByteArray("marovel: lowest text contrast 1.07:1 in row 1, column 1 (#FFFFFF on "
+                      "#FFFF00), below 3:1\n");
+    QTest::newRow("auto text passes 4.5")
+        << QStringList{"--text-color", "auto", "--min-contrast", "4.5"} << 0 << QByteArray();
+}
+
+// The table is printed either way; a cell below the least ratio is named and the status is 3.
+void TestProgram::checksContrast() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+    const Run run = runProgram(QStringList{"--html"} + arguments);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exitCode, exitCode);
+    std::vector<std::string> owned;
+    for (const QString &a : QStringList{"--html"} + arguments)
+        owned.push_back(a.toStdString());
+    const CommandLineRequest request =
+        ParseCommandLine(std::vector<std::string_view>(owned.begin(), owned.end()));
+    QCOMPARE(run.out, utf8(GenerateTable(request.table.settings).html));
 }
 
 void TestProgram::helpAndVersion() {

@@ -65,6 +65,8 @@ void TestTableOptions::optionsTable_data() {
     row("padding", "N", 0, 99, "", true, false);
     row("style", "S", 0, 0, "classic", true, false);
     row("interpolation", "I", 0, 0, "rgb", true, true);
+    row("hue", "H", 0, 0, "shorter", true, true);
+    row("min-contrast", "R", 1, 21, "", true, false);
     row("text-color", "C", 0, 0, "", true, false);
     row("encoding", "E", 0, 0, "utf-8", true, false);
     row("cell-size", "N", 1, 100, "20", false, true);
@@ -128,7 +130,7 @@ void TestTableOptions::defaultsAreTheGenerators() {
         QCOMPARE(request.cellSize, kDefaultCellSize);
         ++stated;
     }
-    QCOMPARE(stated, 12);
+    QCOMPARE(stated, 13);
     QCOMPARE(kDefaultCellSize, 20);
 }
 

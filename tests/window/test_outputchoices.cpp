@@ -47,6 +47,10 @@ private slots:
     void pickRegenerates_data();
     void pickRegenerates();
     void pickingTheCheckedEntryChangesNothing();
+    void hueEntriesWorkOnlyInOklch();
+    void lowestContrastFollowsTheTable_data();
+    void lowestContrastFollowsTheTable();
+    void outlineMarksLowContrastCells();
     void outputBoxMenuOffersTheChoices();
     void previewMenuOffersTheImageCopy();
     void imageCopy_data();
@@ -150,6 +154,74 @@ void TestOutputChoices::pickingTheCheckedEntryChangesNothing() {
     QCOMPARE(changes, 1);
 }
 
+void TestOutputChoices::hueEntriesWorkOnlyInOklch() {
+    QMenu menu;
+    m_form->outputChoices()->addTo(&menu);
+    QAction *longer = entry(menu, QStringLiteral("補間"), QStringLiteral("色相 遠回り"));
+    QVERIFY(longer != nullptr);
+    QVERIFY(!longer->isEnabled());
+    pick(QStringLiteral("補間"), QStringLiteral("OKLCH"));
+    QVERIFY(longer->isEnabled());
+    pick(QStringLiteral("補間"), QStringLiteral("色相 遠回り"));
+    m_form->tate_b->SetText("1");
+    m_form->yoko_b->SetText("9");
+    TableSettings want;
+    want.rows = 1;
+    want.cols = 9;
+    want.interpolation = Interpolation::Oklch;
+    want.hue = HueDirection::Longer;
+    QCOMPARE(bytes(m_form->html_e->Text()), bytes(GenerateTable(want).html));
+    want.hue = HueDirection::Shorter;
+    QVERIFY(bytes(m_form->html_e->Text()) != bytes(GenerateTable(want).html));
+    // Back to RGB: the hue entries rest, and the output is the RGB table again.
+    pick(QStringLiteral("補間"), QStringLiteral("RGB"));
+    QVERIFY(!longer->isEnabled());
+    want.interpolation = Interpolation::Rgb;
+    QCOMPARE(bytes(m_form->html_e->Text()), bytes(GenerateTable(want).html));
+}
+
+void TestOutputChoices::lowestContrastFollowsTheTable_data() {
+    QTest::addColumn<QStringList>("picks");
+    QTest::addColumn<QString>("line");
+    // The default table with black text: #0000FF is the worst, 2.44:1 (luminance 0.0722), in
+    // the bottom-left corner. With automatic text the worst is the middle of the left edge,
+    // #80807F (luminance 0.2157): black on it is 5.31:1. Both worked from the cells' colours
+    // and WCAG 2's formula, outside the program.
+    QTest::newRow("no text colour")
+        << QStringList{} << QStringLiteral("最低コントラスト 2.44:1 (5 行 1 列) 4.5:1 未満");
+    QTest::newRow("automatic") << QStringList{"文字色", "自動"}
+                               << QStringLiteral("最低コントラスト 5.31:1 (3 行 1 列)");
+}
+
+void TestOutputChoices::lowestContrastFollowsTheTable() {
+    QFETCH(QStringList, picks);
+    QFETCH(QString, line);
+    for (qsizetype k = 0; k + 1 < picks.size(); k += 2)
+        pick(picks[k], picks[k + 1]);
+    QCOMPARE(m_form->outputChoices()->lowestContrastAction()->text(), line);
+    QVERIFY(m_form->outputChoices()->lowestContrastAction()->isEnabled());
+}
+
+void TestOutputChoices::outlineMarksLowContrastCells() {
+    // One row, blue to yellow, black text: blue (2.44:1) is marked with a white frame, yellow
+    // (19.56:1) is not; the frame is off until asked for.
+    m_form->sc->setColor(clBlue);
+    m_form->tc1->setColor(clYellow);
+    m_form->tate_b->SetText("1"); // a count's change repaints the preview with the new corners
+    m_form->yoko_b->SetText("2");
+    const auto pixel = [this](int x, int y) { return m_form->mihon->Image().pixel(x, y); };
+    QCOMPARE(QColor(pixel(0, 0)), QColor(Qt::blue));
+    pick(QStringLiteral("文字色"), QStringLiteral("4.5:1 未満のセルを囲む"));
+    QVERIFY(m_form->outputChoices()->outlineLowContrast());
+    for (const QPoint edge : {QPoint(0, 0), QPoint(4, 0), QPoint(0, 4), QPoint(4, 4), QPoint(2, 0)})
+        QCOMPARE(QColor(pixel(edge.x(), edge.y())), QColor(Qt::white));
+    QCOMPARE(QColor(pixel(2, 2)), QColor(Qt::blue));
+    for (const QPoint inYellow : {QPoint(5, 0), QPoint(9, 4), QPoint(7, 2)})
+        QCOMPARE(QColor(pixel(inYellow.x(), inYellow.y())), QColor(Qt::yellow));
+    pick(QStringLiteral("文字色"), QStringLiteral("4.5:1 未満のセルを囲む"));
+    QCOMPARE(QColor(pixel(0, 0)), QColor(Qt::blue));
+}
+
 // The real context menu of the output box, opened as the menu key opens it.
 void TestOutputChoices::outputBoxMenuOffersTheChoices() {
     QStringList seen;
@@ -172,7 +244,8 @@ void TestOutputChoices::outputBoxMenuOffersTheChoices() {
     QApplication::sendEvent(m_form->html_e, &event);
     const QString menu = seen.join(QLatin1Char('\n'));
     for (const char *line : {"出力形式 (&S)", "  classic (&C) *", "  email (&E)", "  HTML5 (&H)",
-                             "補間 (&I)", "  RGB (&R) *", "  OKLab (&O)", "文字色 (&F)",
+                             "補間 (&I)", "  RGB (&R) *", "  OKLab (&O)", "  OKLCH (&L)",
+                             "  色相 近回り (&1) *", "  色相 遠回り (&2)", "文字色 (&F)",
                              "  なし (&N) *", "  自動 白か黒 (&A)", "画像としてコピー (&G)"})
         QVERIFY2(seen.contains(QString::fromUtf8(line)), qPrintable(menu));
     // Qt's own entries stay first: Undo (&U), in whichever language.
