@@ -44,12 +44,13 @@ std::vector<std::string> decodedSequences() {
 int main() {
     std::string out;
     for (std::uint32_t c = 0; c <= 0x10FFFF; ++c) {
+        // Built unit by unit: GCC 12 warns wrongly (-Wrestrict) on assigning a braced list.
         std::u16string units;
         if (c < 0x10000) {
-            units = {static_cast<char16_t>(c)};
+            units.push_back(static_cast<char16_t>(c));
         } else {
-            units = {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
-                     static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
+            units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
         }
         const AnsiString ansi = AnsiFromUtf16(units);
         out += static_cast<char>(ansi.size());
