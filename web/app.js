@@ -125,6 +125,12 @@ function showNotes() {
     const long = result && result.htmlLength > SHOWN_CHARACTERS;
     outputNote.hidden = !long;
     outputNote.textContent = long ? t('longOutput', SHOWN_CHARACTERS, result.htmlLength) : '';
+    const contrast = result?.contrast;
+    const line = $('contrast');
+    line.textContent = contrast
+        ? t(contrast.below ? 'lowestContrastBelow' : 'lowestContrast', contrast.ratio, contrast.row + 1, contrast.col + 1)
+        : '';
+    line.classList.toggle('below', Boolean(contrast?.below));
     const tooLarge = result && result.preview === null;
     previewNote.hidden = !tooLarge;
     previewNote.textContent = tooLarge ? t('longPreview', result.htmlLength) : '';

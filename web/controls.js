@@ -93,7 +93,7 @@ export function makeControls(document, options) {
     const $ = (id) => document.getElementById(id);
     const controls = new Map();
     for (const corner of CORNERS) controls.set(corner, colourControl($(`${corner}-code`), $(`${corner}-picker`)));
-    for (const name of ['rows', 'cols', 'text', 'border', 'spacing', 'padding', 'header', 'style', 'interpolation', 'encoding', 'cell-size']) {
+    for (const name of ['rows', 'cols', 'text', 'border', 'spacing', 'padding', 'header', 'style', 'interpolation', 'hue', 'encoding', 'cell-size']) {
         controls.set(name, plainControl($(name), OPTIONAL.has(name)));
     }
     controls.set('width', sizeControl($('width'), $('width-unit')));
@@ -117,9 +117,12 @@ export function makeControls(document, options) {
         // The fragment for what the controls hold: every setting that is not its default.
         fragment() {
             const pairs = [];
+            // The hue's way round is a setting of OKLCH only; with another mix it is not written.
+            const oklch = controls.get('interpolation').get() === 'oklch';
+            $('hue').disabled = !oklch;
             for (const option of known) {
                 const value = controls.get(option.name).get();
-                if (value === undefined) continue;
+                if (value === undefined || (option.name === 'hue' && !oklch)) continue;
                 if (option.isSwitch) pairs.push({ name: option.name, value: null });
                 else if (!isDefault(option.name, value)) pairs.push({ name: option.name, value });
             }

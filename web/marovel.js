@@ -145,9 +145,10 @@ export class Marovel {
       this.#fault = new Error('The generator stopped (out of memory?); load it again', { cause: error });
       throw this.#fault;
     }
-    const r = new Uint32Array(this.#exports.memory.buffer, resultAddress, 13).slice();
+    const r = new Uint32Array(this.#exports.memory.buffer, resultAddress, 18).slice();
     const [cp932, cp932Length, utf8, utf8Length, colors, rows, cols, cellSize] = r;
     const [svg, svgLength, errors, errorsLength, encoding] = r.subarray(8);
+    const [hundredths, contrastRow, contrastCol, contrastCell, contrastText] = r.subarray(13);
     const utf8Bytes = this.#bytes(utf8, utf8Length);
     return {
       html: this.#decoder.decode(utf8Bytes),
@@ -159,6 +160,17 @@ export class Marovel {
       cellSize,
       svg: this.#decoder.decode(this.#bytes(svg, svgLength)),
       encoding: encoding === 1 ? 'cp932' : 'utf8',
+      // The lowest WCAG 2 contrast between a cell and its text (black when none is written):
+      // the ratio as the command line writes it ("2.44", cut, not rounded), its cell from 0,
+      // and the two colours as 0xRRGGBB.
+      contrast: {
+        ratio: (hundredths / 100).toFixed(2),
+        below: hundredths < 450,
+        row: contrastRow,
+        col: contrastCol,
+        cell: contrastCell,
+        text: contrastText,
+      },
       errors: this.#records(errors, errorsLength).map(([name, message]) => ({ name, message })),
     };
   }

@@ -14,5 +14,6 @@ export function tableSummary(result, { shownCharacters, previewCharacters }) {
         colors: result.colors,
         cellSize: result.cellSize,
         errors: result.errors,
+        contrast: result.contrast,
     };
 }

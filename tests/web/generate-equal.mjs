@@ -39,9 +39,14 @@ const cases = [
   'text=',
   `text=${enc('あ'.repeat(2000))}&rows=3&cols=3`,
   `text=${enc('見本'.repeat(100))}&rows=30&cols=30&style=html5&interpolation=oklab&text-color=auto`,
+  // OKLCH: every way round, a rainbow, grey ends, and colours outside sRGB clipped.
+  'interpolation=oklch&rows=30&cols=30',
+  'interpolation=oklch&hue=longer&rows=1&cols=30&top-left=%23FF0000&top-right=%23FF0000',
+  'interpolation=oklch&hue=increasing&rows=17&cols=23&top-left=%23FFFFFF&bottom-right=%23000000',
+  'interpolation=oklch&hue=decreasing&rows=30&cols=30&top-left=%23808080&top-right=%23FF00FF&style=html5',
 ];
 for (const style of ['classic', 'email', 'html5']) {
-  for (const interpolation of ['rgb', 'oklab']) {
+  for (const interpolation of ['rgb', 'oklab', 'oklch&hue=longer']) {
     for (const textColor of [null, 'auto', '#3A7F0C']) {
       let f = `style=${style}&interpolation=${interpolation}&rows=7&cols=9&header`;
       if (textColor) f += `&text-color=${enc(textColor)}`;
@@ -59,7 +64,8 @@ const color = () => enc('#' + random(0x1000000).toString(16).toUpperCase().padSt
 for (let i = 0; i < 24; i++) {
   let f = `rows=${1 + random(30)}&cols=${1 + random(30)}&top-left=${color()}&top-right=${color()}`;
   f += `&bottom-left=${color()}&bottom-right=${color()}`;
-  f += `&style=${['classic', 'email', 'html5'][random(3)]}&interpolation=${['rgb', 'oklab'][random(2)]}`;
+  f += `&style=${['classic', 'email', 'html5'][random(3)]}&interpolation=${['rgb', 'oklab', 'oklch'][random(3)]}`;
+  if (f.endsWith('oklch')) f += `&hue=${['shorter', 'longer', 'increasing', 'decreasing'][random(4)]}`;
   f += ['', '&text-color=auto', `&text-color=${color()}`][random(3)];
   if (random(2)) f += '&header';
   cases.push(f);
@@ -119,6 +125,17 @@ for (const fragment of cases) {
   if (new TextDecoder().decode(r.utf8) !== r.html || (r.rows > 0 && !r.html.includes('\r\n'))) {
     failures++;
     console.error(`"${fragment}": html is not the UTF-8 bytes as a string`);
+  }
+  // The lowest contrast is the command line's: asked for 21:1, it names the worst cell.
+  const check = spawnSync(program, ['--html', ...args, '--min-contrast', '21'], { maxBuffer: 256 << 20 });
+  const named = /contrast ([0-9.]+):1 in row (\d+), column (\d+)/.exec(check.stderr.toString());
+  const c = r.contrast;
+  const same = check.status === 0
+    ? c.ratio === '21.00'
+    : named && named[1] === c.ratio && Number(named[2]) === c.row + 1 && Number(named[3]) === c.col + 1;
+  if (!same) {
+    failures++;
+    console.error(`"${fragment}": contrast ${JSON.stringify(c)}, command line: ${check.stderr}`);
   }
   const cellColors = [...r.html.matchAll(/^ <T[DH] (?:bgcolor="|style="background-color:)#([0-9A-F]{6})/gim)].map(
     (m) => parseInt(m[1], 16),

@@ -2,12 +2,14 @@
 // memory; results stay valid until the next call, which reuses their buffers.
 
 #include "ansistring.h"
+#include "contrastcheck.h"
 #include "fragment.h"
 #include "gridsvg.h"
 #include "tablegenerator.h"
 #include "tableoptions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -38,6 +40,9 @@ struct Result {
     std::uint32_t svg, svgLength;
     std::uint32_t errors, errorsLength; // name kField message kRecord ...
     std::uint32_t encoding;             // 0 UTF-8, 1 CP932: the link's choice for downloads
+    // The lowest text contrast over the cells, in hundredths cut (as ContrastRatioText writes
+    // it), its cell from 0, that cell's colour and its text's, 0xRRGGBB.
+    std::uint32_t contrastHundredths, contrastRow, contrastCol, contrastCell, contrastText;
 };
 
 struct Output {
@@ -46,6 +51,10 @@ struct Output {
     std::vector<std::uint32_t> colors;
     Result result{};
 } output;
+
+std::uint32_t rgbWord(TColor c) {
+    return RedOf(c) << 16 | GreenOf(c) << 8 | BlueOf(c);
+}
 
 std::uint32_t address(const void *p) {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
@@ -70,8 +79,9 @@ MAROVEL_EXPORT(marovel_generate) const Result *MarovelGenerate() {
     o.colors.resize(o.table.cellColors.size());
     for (std::size_t i = 0; i < o.colors.size(); ++i) {
         const TColor c = o.table.cellColors[i];
-        o.colors[i] = RedOf(c) << 16 | GreenOf(c) << 8 | BlueOf(c);
+        o.colors[i] = rgbWord(c);
     }
+    const LowestContrast lowest = FindLowestContrast(request.settings, o.table);
     o.errors.clear();
     for (const FragmentError &e : errors)
         ((o.errors += e.name) += kField) += e.message + kRecord;
@@ -87,7 +97,12 @@ MAROVEL_EXPORT(marovel_generate) const Result *MarovelGenerate() {
                 static_cast<std::uint32_t>(o.svg.size()),
                 address(o.errors.data()),
                 static_cast<std::uint32_t>(o.errors.size()),
-                request.encoding == OutputEncoding::Cp932 ? 1u : 0u};
+                request.encoding == OutputEncoding::Cp932 ? 1u : 0u,
+                static_cast<std::uint32_t>(std::floor(lowest.ratio * 100)),
+                static_cast<std::uint32_t>(lowest.row),
+                static_cast<std::uint32_t>(lowest.col),
+                rgbWord(lowest.cell),
+                rgbWord(lowest.text)};
     return &o.result;
 }
 
