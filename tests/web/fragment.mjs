@@ -27,7 +27,8 @@ const cellTexts = (r) => [...r.html.matchAll(/^ <t[dh][^>]*>(.*)<\/t[dh]>\r$/gim
 assert.deepEqual(
   marovel.options.map((o) => o.name),
   ['rows', 'cols', 'top-left', 'top-right', 'bottom-left', 'bottom-right', 'text', 'header', 'border',
-    'width', 'height', 'spacing', 'padding', 'style', 'interpolation', 'text-color', 'encoding', 'cell-size'],
+    'width', 'height', 'spacing', 'padding', 'style', 'interpolation', 'hue', 'text-color', 'min-contrast',
+    'encoding', 'cell-size'],
 );
 assert.equal(marovel.options.find((o) => o.name === 'header').isSwitch, true);
 assert.equal(marovel.options.find((o) => o.name === 'rows').isSwitch, false);
