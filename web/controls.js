@@ -110,6 +110,12 @@ export function makeControls(document, options) {
         if (value === fallback) return true;
         return typeof value === 'string' && typeof fallback === 'string' && COLOUR.test(value) && value.toLowerCase() === fallback.toLowerCase();
     };
+    // The hue's box is offered only with OKLCH, the one mix it changes.
+    const showHue = () => {
+        const oklch = controls.get('interpolation').get() === 'oklch';
+        $('hue').disabled = !oklch;
+        return oklch;
+    };
     const byElement = new Map();
     for (const [name, control] of controls) for (const element of control.elements) byElement.set(element, { name, control });
 
@@ -118,8 +124,7 @@ export function makeControls(document, options) {
         fragment() {
             const pairs = [];
             // The hue's way round is a setting of OKLCH only; with another mix it is not written.
-            const oklch = controls.get('interpolation').get() === 'oklch';
-            $('hue').disabled = !oklch;
+            const oklch = showHue();
             for (const option of known) {
                 const value = controls.get(option.name).get();
                 if (value === undefined || (option.name === 'hue' && !oklch)) continue;
@@ -133,15 +138,18 @@ export function makeControls(document, options) {
             for (const option of known) {
                 if (!names || names.includes(option.name)) controls.get(option.name).set(defaults.get(option.name));
             }
+            showHue();
         },
         has: (name) => controls.has(name),
         set(name, value) {
             const control = controls.get(name);
             if (control) control.set(value === null ? null : value);
+            showHue();
         },
         // Keeps a control's partners in step after target changed (a picker and its code).
         follow(target) {
             byElement.get(target)?.control.follow(target);
+            showHue();
         },
         markInvalid(names) {
             for (const [name, control] of controls) {

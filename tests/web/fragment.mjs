@@ -41,7 +41,7 @@ assert.deepEqual(
 );
 assert.deepEqual(
   marovel.options.filter((o) => o.forImages).map((o) => o.name),
-  ['rows', 'cols', 'top-left', 'top-right', 'bottom-left', 'bottom-right', 'interpolation', 'cell-size'],
+  ['rows', 'cols', 'top-left', 'top-right', 'bottom-left', 'bottom-right', 'interpolation', 'hue', 'cell-size'],
 );
 
 // A good link: everything applied.
