@@ -155,10 +155,8 @@ test('OKLCH with a hue direction, and the lowest contrast line, as the command l
     assert.equal(shown, english
         ? `Lowest contrast ${ratio}:1 (row ${row}, column ${col})${below ? ', below 4.5:1' : ''}`
         : `最低コントラスト ${ratio}:1 (${row} 行 ${col} 列)${below ? ' 4.5:1 未満' : ''}`);
-    // Back to RGB by the keyboard: the hue rests and leaves the link.
-    await page.focus('#interpolation');
-    await page.keyboard.press('ArrowUp'); // oklch -> oklab
-    await page.keyboard.press('ArrowUp'); // oklab -> rgb
+    // Back to RGB with the pointer: the hue rests and leaves the link.
+    await browser.choose('#interpolation', 'rgb');
     await browser.waitFor(() => !/(^#|&)(hue|interpolation)=/.test(location.hash));
     assert.equal(await page.evaluate(() => document.getElementById('hue').disabled), true);
     await assertFollows();
