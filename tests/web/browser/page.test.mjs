@@ -133,35 +133,6 @@ test('the keyboard changes the settings; output, preview and link follow', async
     await assertFollows();
 });
 
-test('OKLCH with a hue direction, and the lowest contrast line, as the command line gives them', async () => {
-    const link = '#rows=1&cols=9&top-left=%23FF0000&top-right=%23FF0000&interpolation=oklch&hue=longer';
-    await page.goto(server.origin + '/' + link);
-    await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
-    await assertFollows();
-    assert.equal(await page.evaluate(() => document.getElementById('hue').disabled), false);
-    // The command line names the worst cell when asked for more contrast than any table has.
-    let line = '';
-    try {
-        execFileSync(program, ['--html', '--rows', '1', '--cols', '9', '--top-left', '#FF0000', '--top-right', '#FF0000',
-            '--interpolation', 'oklch', '--hue', 'longer', '--min-contrast', '21'], { stdio: ['ignore', 'ignore', 'pipe'] });
-    } catch (error) {
-        assert.equal(error.status, 3);
-        line = error.stderr.toString('utf8');
-    }
-    const [, ratio, row, col] = /contrast ([0-9.]+):1 in row (\d+), column (\d+)/.exec(line);
-    const shown = await page.evaluate(() => document.getElementById('contrast').textContent);
-    const english = await page.evaluate(() => document.documentElement.lang === 'en');
-    const below = Number(ratio) < 4.5;
-    assert.equal(shown, english
-        ? `Lowest contrast ${ratio}:1 (row ${row}, column ${col})${below ? ', below 4.5:1' : ''}`
-        : `最低コントラスト ${ratio}:1 (${row} 行 ${col} 列)${below ? ' 4.5:1 未満' : ''}`);
-    // Back to RGB with the pointer: the hue rests and leaves the link.
-    await browser.choose('#interpolation', 'rgb');
-    await browser.waitFor(() => !/(^#|&)(hue|interpolation)=/.test(location.hash));
-    assert.equal(await page.evaluate(() => document.getElementById('hue').disabled), true);
-    await assertFollows();
-});
-
 test('every control is reached with Tab and shows its focus', async () => {
     // A click on the heading puts the start of Tab's order before the first control.
     await page.click('h1');
@@ -281,6 +252,35 @@ test('bad input: control characters, lone surrogates, a 2 MiB paste, a 100 KB li
     await browser.waitFor(() => document.getElementById('cols').value === '2' && /4992/.test(document.getElementById('messages').textContent));
     await assertFollows();
     assert.deepEqual(browser.problems, []);
+});
+
+test('OKLCH with a hue direction, and the lowest contrast line, as the command line gives them', async () => {
+    const link = '#rows=1&cols=9&top-left=%23FF0000&top-right=%23FF0000&interpolation=oklch&hue=longer';
+    await page.goto(server.origin + '/' + link);
+    await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
+    await assertFollows();
+    assert.equal(await page.evaluate(() => document.getElementById('hue').disabled), false);
+    // The command line names the worst cell when asked for more contrast than any table has.
+    let line = '';
+    try {
+        execFileSync(program, ['--html', '--rows', '1', '--cols', '9', '--top-left', '#FF0000', '--top-right', '#FF0000',
+            '--interpolation', 'oklch', '--hue', 'longer', '--min-contrast', '21'], { stdio: ['ignore', 'ignore', 'pipe'] });
+    } catch (error) {
+        assert.equal(error.status, 3);
+        line = error.stderr.toString('utf8');
+    }
+    const [, ratio, row, col] = /contrast ([0-9.]+):1 in row (\d+), column (\d+)/.exec(line);
+    const shown = await page.evaluate(() => document.getElementById('contrast').textContent);
+    const english = await page.evaluate(() => document.documentElement.lang === 'en');
+    const below = Number(ratio) < 4.5;
+    assert.equal(shown, english
+        ? `Lowest contrast ${ratio}:1 (row ${row}, column ${col})${below ? ', below 4.5:1' : ''}`
+        : `最低コントラスト ${ratio}:1 (${row} 行 ${col} 列)${below ? ' 4.5:1 未満' : ''}`);
+    // Back to RGB with the pointer: the hue rests and leaves the link.
+    await browser.choose('#interpolation', 'rgb');
+    await browser.waitFor(() => !/(^#|&)(hue|interpolation)=/.test(location.hash));
+    assert.equal(await page.evaluate(() => document.getElementById('hue').disabled), true);
+    await assertFollows();
 });
 
 test('axe-core finds no violation in either language', async () => {
