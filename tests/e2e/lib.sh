@@ -93,6 +93,41 @@ find_window() { # [scale]
         test "$(window_pixel "$wid" $((249 * scale)) $((9 * scale)))" = "255,255,0"
 }
 
+# Weston nested in the script's Xvfb, its X window 800 x 600 at the screen's top left, one
+# pixel for one, so that screen and Wayland coordinates agree. weston_start <socket> [Weston
+# options...] starts one, waits for its socket and points WAYLAND_DISPLAY at it; then
+# `launch_app env -u DISPLAY` starts the program on it alone. screenshot takes one of Weston's
+# output into $shot; shows_at [x y] is true when one shows the program's content (at x y when
+# given), found by $checker from the cell colours in $work/colours.txt, and sets $origin.
+# outside moves the X pointer off Weston's window (see QT-NOTES.md).
+weston_start() {
+    local socket=$1
+    shift
+    weston --backend=x11-backend.so --width=800 --height=600 --use-pixman --socket="$socket" \
+        --debug "$@" >"$work/$socket.log" 2>&1 &
+    weston_pid=$!
+    pids+=("$weston_pid")
+    wait_until 20 "Weston's socket $socket (log: $work/$socket.log)" test -S "$XDG_RUNTIME_DIR/$socket"
+    export WAYLAND_DISPLAY=$socket
+}
+alive() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended: $(cat "$work/app.log")"; }
+shot=""
+screenshot() {
+    mkdir -p "$work/shots"
+    rm -f "$work"/shots/*.png
+    (cd "$work/shots" && timeout 20 weston-screenshooter) >/dev/null 2>&1 || return 1
+    shot=$(ls "$work"/shots/*.png 2>/dev/null | head -n 1)
+    [ -n "$shot" ]
+}
+origin=""
+shows_at() {
+    alive
+    screenshot || return 1
+    origin=$("$checker" "$shot" <"$work/colours.txt" 2>/dev/null) || return 1
+    [ $# -eq 0 ] || [ "$origin" = "$1 $2" ]
+}
+outside() { xdotool mousemove 1000 750; }
+
 # launch_app [command words...]: starts the program ($app), after those words where given
 # (strace ..., env VAR=value), its output added to $work/app.log, its process in `app_pid`
 # and in `pids`. start_app: the same, then waits for its window (find_window).

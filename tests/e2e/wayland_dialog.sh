@@ -3,45 +3,21 @@
 # after the dialog closes, the clipboard still offers every format Marovel put there
 # (wl-paste --list-types), after Copy and after Copy as image, and the window has the
 # keyboard again (Tab and Space reach Copy).
-# Usage: wayland_dialog.sh <marovel> <generate_table> <check_screenshot> <with-xvfb.sh>
-set -euo pipefail
-if [ -z "${MAROVEL_E2E_XVFB:-}" ]; then
-    exec env MAROVEL_E2E_XVFB=1 "$4" -- bash "$0" "$@"
-fi
-app=$1 gen=$2 checker=$3
-
+# Usage: wayland_dialog.sh <marovel> <generate_table> <check_screenshot>
+e2e_session=xvfb
 source "$(dirname "$0")/lib.sh"
-mkdir -p "$work/shots"
+app=$1 gen=$2 checker=$3
 MAROVEL_PRINT_COLORS=1 "$gen" 2>"$work/colours.txt" >/dev/null
 want=$("$gen" | iconv -f CP932 -t UTF-8; echo x)
 
 # Without its on-screen keyboard, which Weston shows over the window's lower half whenever a
 # text box has the focus.
 printf '[core]\nidle-time=0\n[input-method]\npath=\n' >"$work/weston.ini"
-weston --config="$work/weston.ini" --backend=x11-backend.so --width=800 --height=600 \
-    --use-pixman --socket=nested --debug >"$work/weston.log" 2>&1 &
-pids+=($!)
-wait_until 20 "Weston's socket" test -S "$XDG_RUNTIME_DIR/nested"
-export WAYLAND_DISPLAY=nested
-env -u DISPLAY "$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
+weston_start nested --config="$work/weston.ini"
+launch_app env -u DISPLAY
 
-alive() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended: $(cat "$work/app.log")"; }
-shot=""
-screenshot() { # into $shot
-    rm -f "$work"/shots/*.png
-    (cd "$work/shots" && timeout 20 weston-screenshooter) >/dev/null 2>&1 || return 1
-    shot=$(ls "$work"/shots/*.png 2>/dev/null | head -n 1)
-    [ -n "$shot" ]
-}
-origin=""
-shows_at() { # [x y]: a screenshot shows the window's content (at x y when given)
-    alive
-    screenshot || return 1
-    origin=$("$checker" "$shot" <"$work/colours.txt" 2>/dev/null) || return 1
-    [ $# -eq 0 ] || [ "$origin" = "$1 $2" ]
-}
+# The desktop shell places a new window once, in its first frame: wherever that shows is its
+# place.
 wait_until 30 "the window on Weston" shows_at
 read -r ox oy <<<"$origin"
 screenshot && cp "$shot" "$work/alone.png"
@@ -50,7 +26,7 @@ screenshot && cp "$shot" "$work/alone.png"
 weston_x=$(xdotool search --onlyvisible --class '^weston' | head -n 1)
 xdotool windowfocus "$weston_x"
 click_at() { # <client x> <client y> [button]
-    xdotool mousemove 1000 750
+    outside
     xdotool mousemove $((ox + $1)) $((oy + $2)) click "${3:-1}"
 }
 

@@ -8,7 +8,6 @@
 e2e_session=xvfb
 source "$(dirname "$0")/lib.sh"
 app=$1 gen=$2 checker=$3
-mkdir -p "$work/shots"
 MAROVEL_PRINT_COLORS=1 "$gen" 2>"$work/colours.txt" >/dev/null
 expected() { "$gen" "$@" | iconv -f CP932 -t UTF-8; echo x; }
 
@@ -19,35 +18,11 @@ output_width=800
 # panel (32 pixels high): the content lies inside the frame's left edge (3) and its title
 # bar (30).
 maximised_x=3 maximised_y=$((32 + 30))
-outside() { xdotool mousemove 1000 750; } # off Weston's window: see QT-NOTES.md
-
 start() { # <socket> <shell>: Weston, then the program on it alone (no DISPLAY)
-    weston --backend=x11-backend.so --width=$output_width --height=600 --use-pixman \
-        --socket="$1" --shell="$2" --debug --idle-time=0 --no-config >"$work/$1.log" 2>&1 &
-    weston_pid=$!
-    pids+=($weston_pid)
-    wait_until 10 "Weston ($2) did not start (log: $work/$1.log)" test -S "$XDG_RUNTIME_DIR/$1"
-    export WAYLAND_DISPLAY=$1
+    weston_start "$1" --shell="$2" --idle-time=0 --no-config
     launch_app env -u DISPLAY
 }
 
-alive() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended: $(cat "$work/app.log")"; }
-
-shot=""
-screenshot() { # into $shot
-    rm -f "$work"/shots/*.png
-    (cd "$work/shots" && timeout 20 weston-screenshooter) >/dev/null 2>&1 || return 1
-    shot=$(ls "$work"/shots/*.png 2>/dev/null | head -n 1)
-    [ -n "$shot" ]
-}
-
-origin="" # where the window's content shows, "x y"
-shows_at() { # [x y]: a screenshot shows the content (at x y when given); sets $origin
-    alive
-    screenshot || return 1
-    origin=$("$checker" "$shot" <"$work/colours.txt" 2>/dev/null) || return 1
-    [ $# -eq 0 ] || [ "$origin" = "$1 $2" ]
-}
 pixel() { convert "$shot" -format "%[pixel:p{$1,$2}]" info:; }
 
 wl_clipboard_is() { # <expected text, with a trailing x>
