@@ -10,6 +10,7 @@ import { TEXTS, pickLanguage, text } from './texts.js';
 import { parseFragment, buildFragment } from './fragment.js';
 import { drawGrid, gridPng } from './images.js';
 import { makeControls } from './controls.js';
+import { writeText, makePreview } from './views.js';
 
 // The text area shows at most this many characters of a very long table (a 2 MiB cell text);
 // Copy and the downloads always take the whole table.
@@ -26,6 +27,8 @@ const LINK_CHARACTERS = 1 << 18;
 // Tables estimated above this many bytes of HTML are made in the worker: below it, making
 // one here takes a few milliseconds, less than the worker's round trip.
 const LOCAL_BYTES = 1 << 20;
+// The address bar follows the settings at most this often (ms).
+const LINK_INTERVAL = 200;
 const LIMITS = { shownCharacters: SHOWN_CHARACTERS, previewCharacters: PREVIEW_CHARACTERS };
 
 const $ = (id) => document.getElementById(id);
@@ -37,6 +40,7 @@ const page = {
     busy: false,
     language: 'en',
     controls: null,
+    preview: null,
     result: null, // the last table made
     linkErrors: [], // from the link the page was opened with, until the first change
     inputErrors: [],
@@ -44,6 +48,8 @@ const page = {
     problemArgs: null,
     status: null, // [key, ...args] of the status line
     generation: 0,
+    link: null, // the address the settings ask for, not yet written
+    linkTimer: null,
 };
 
 function t(key, ...values) {
@@ -136,18 +142,10 @@ function showNotes() {
     previewNote.textContent = tooLarge ? t('longPreview', result.htmlLength) : '';
 }
 
-function previewDocument(html) {
-    return '<!DOCTYPE html><html><head><meta charset="utf-8">' +
-        '<meta http-equiv="Content-Security-Policy" content="default-src \'none\'; style-src-attr \'unsafe-inline\'">' +
-        '<title>preview</title></head><body style="margin:8px;font-family:sans-serif">' +
-        html + '</body></html>';
-}
-
 function show(result) {
     page.result = result;
-    const output = $('output');
-    output.value = result.shown;
-    $('preview').srcdoc = previewDocument(result.preview === true ? result.shown : result.preview ?? '');
+    writeText($('output'), result.shown);
+    page.preview.show(result.preview === true ? result.shown : result.preview ?? '');
     // One canvas pixel per cell, enlarged by CSS without smoothing: the least to draw.
     const grid = $('grid');
     drawGrid(grid, result, 1);
@@ -249,7 +247,19 @@ function writeFragment(fragment) {
         page.problem = 'linkTooLong';
         page.problemArgs = [fragment.length, LINK_CHARACTERS];
     } else if (page.problem === 'linkTooLong') page.problem = '';
-    const url = location.pathname + location.search + (fragment && !tooLong ? '#' + fragment : '');
+    page.link = location.pathname + location.search + (fragment && !tooLong ? '#' + fragment : '');
+    // Chromium takes each address change a few milliseconds and ignores those past 200 in ten
+    // seconds (a held arrow key makes 30 a second): the address follows the settings a moment
+    // later, at most once per LINK_INTERVAL, always ending on the latest.
+    if (page.linkTimer === null) page.linkTimer = setTimeout(flushLink, LINK_INTERVAL);
+}
+
+function flushLink() {
+    clearTimeout(page.linkTimer);
+    page.linkTimer = null;
+    const url = page.link;
+    page.link = null;
+    if (url === null) return;
     try {
         history.replaceState(history.state, '', url);
     } catch (error) {
@@ -339,15 +349,17 @@ function wireActions() {
 }
 
 async function start() {
+    const loading = loadMarovel(); // fetched and compiled while the page gets ready
     page.language = pickLanguage(navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language]);
     page.problem = 'loading';
+    page.preview = makePreview($('preview'));
     applyTexts();
     $('language').addEventListener('change', (event) => {
         if (TEXTS[event.target.value]) page.language = event.target.value;
         applyTexts();
     });
     try {
-        page.marovel = await loadMarovel();
+        page.marovel = await loading;
     } catch (error) {
         failed('loadFailed', error);
         showMessages();
@@ -362,7 +374,12 @@ async function start() {
         regenerate();
     });
     wireActions();
-    window.addEventListener('hashchange', () => applyFragment(location.hash.slice(1)));
+    window.addEventListener('hashchange', () => {
+        page.link = null; // a link typed or opened now wins over one not yet written
+        applyFragment(location.hash.slice(1));
+    });
+    // The latest settings reach the address before the page goes (a reload or a bookmark).
+    window.addEventListener('pagehide', flushLink);
     document.addEventListener('marovel-shown', () => {
         document.documentElement.dataset.ready = 'true';
         performance.mark('marovel-ready'); // first load to interactive, for the benchmark

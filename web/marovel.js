@@ -150,6 +150,11 @@ export class Marovel {
     const [svg, svgLength, errors, errorsLength, encoding] = r.subarray(8);
     const [hundredths, contrastRow, contrastCol, contrastCell, contrastText] = r.subarray(13);
     const utf8Bytes = this.#bytes(utf8, utf8Length);
+    // The SVG is read as text only when it is asked for (a download): decoding it each time
+    // cost the page about a millisecond a table at 30 x 30.
+    const svgBytes = this.#bytes(svg, svgLength);
+    const decoder = this.#decoder;
+    let svgText = null;
     return {
       html: this.#decoder.decode(utf8Bytes),
       utf8: utf8Bytes,
@@ -158,7 +163,10 @@ export class Marovel {
       cols,
       colors: new Uint32Array(this.#bytes(colors, 4 * rows * cols).buffer),
       cellSize,
-      svg: this.#decoder.decode(this.#bytes(svg, svgLength)),
+      get svg() {
+        if (svgText === null) svgText = decoder.decode(svgBytes);
+        return svgText;
+      },
       encoding: encoding === 1 ? 'cp932' : 'utf8',
       // The lowest WCAG 2 contrast between a cell and its text (black when none is written):
       // the ratio as the command line writes it ("2.44", cut, not rounded), its cell from 0,

@@ -4,7 +4,7 @@
 const CACHE = 'marovel-site';
 const SITE = [
     './', 'index.html', 'app.js', 'controls.js', 'fragment.js', 'images.js', 'texts.js',
-    'generator-client.js', 'generator-worker.js', 'table-summary.js',
+    'generator-client.js', 'generator-worker.js', 'table-summary.js', 'views.js',
     'marovel.js', 'marovel.wasm', 'style.css', 'manifest.webmanifest',
     'icons/icon-32.png', 'icons/icon-192.png', 'icons/icon-512.png',
 ];
@@ -17,14 +17,19 @@ self.addEventListener('activate', (event) => {
     event.waitUntil(self.clients.claim());
 });
 
-async function fromNetworkThenCache(request) {
-    const cache = await caches.open(CACHE);
+// The response goes to the page at once; the cache is written beside it.
+async function fromNetworkThenCache(event) {
+    const request = event.request;
+    const cache = caches.open(CACHE);
     try {
         const response = await fetch(request);
-        if (response.ok && response.type === 'basic') await cache.put(request, response.clone());
+        if (response.ok && response.type === 'basic') {
+            const copy = response.clone();
+            event.waitUntil(cache.then((c) => c.put(request, copy)));
+        }
         return response;
     } catch (error) {
-        const cached = await cache.match(request, { ignoreSearch: true });
+        const cached = await (await cache).match(request, { ignoreSearch: true });
         if (cached) return cached;
         throw error;
     }
@@ -33,5 +38,5 @@ async function fromNetworkThenCache(request) {
 self.addEventListener('fetch', (event) => {
     const request = event.request;
     if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-    event.respondWith(fromNetworkThenCache(request));
+    event.respondWith(fromNetworkThenCache(event));
 });

@@ -1,8 +1,9 @@
-// Benchmark, not a test: in each browser, the time from an input event to the updated HTML
-// and preview at 30 x 30 cells, html5, OKLab, automatic text colour; and first load to
+// Benchmark, not a test: in each browser, the time from a key to the frame showing the updated
+// HTML and preview at 30 x 30 cells, html5, OKLab, automatic text colour; and first load to
 // interactive from the loopback server. Figures go to docs/performance.md.
 //   node tests/web/browser/bench.mjs <built site> [chromium|firefox ...]
 // (the drivers from scripts/setup-checkers.sh; one browser at a time)
+import { readFileSync, readdirSync } from 'node:fs';
 import { serveSite, openBrowser } from './lib.mjs';
 
 const [site, ...kinds] = process.argv.slice(2);
@@ -17,6 +18,26 @@ const quantile = (values, q) => {
 };
 const summary = (values) => `median ${quantile(values, 0.5).toFixed(2)} ms, 90th percentile ${quantile(values, 0.9).toFixed(2)} ms`;
 
+// CPU time (user and system, in ms) of this process's descendants, the browser's processes:
+// the work an input costs, which the machine's other load does not stretch as it does the times.
+function browserCpu() {
+    const parents = new Map();
+    const times = new Map();
+    for (const name of readdirSync('/proc')) {
+        if (!/^\d+$/.test(name)) continue;
+        try {
+            const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+            const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+            parents.set(Number(name), Number(fields[1]));
+            times.set(Number(name), Number(fields[11]) + Number(fields[12]));
+        } catch { /* gone */ }
+    }
+    const ours = (pid) => { for (let p = parents.get(pid); p; p = parents.get(p)) if (p === process.pid) return true; return false; };
+    let ticks = 0;
+    for (const [pid, t] of times) if (ours(pid)) ticks += t;
+    return ticks * 10; // 100 ticks a second on Linux
+}
+
 for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
     const server = await serveSite(site);
     const browser = await openBrowser(kind);
@@ -30,22 +51,49 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
         await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
         loads.push(await page.evaluate(() => performance.getEntriesByName('marovel-ready')[0].startTime));
     }
-    // Input to output: the input event's own time stamp to (a) the end of the page's handling
-    // (the worker's table in the text area and the preview's source) and (b) the preview frame's load event.
+    // Input to output, as a person sees it: from the key's own time stamp (keydown; the input
+    // event comes inside its handling) to (a) the page's handling done (the new HTML in the
+    // text area, the preview given its table), (b) the end of the next frame's rendering on the
+    // page's thread (style, layout and paint of the new text and, when the preview is in the
+    // page's own document, of the preview: a task posted from requestAnimationFrame runs after
+    // them) and (c) the preview's table laid out: the same frame when the preview is written in
+    // place, else the frame after the preview document's load event. The browser's own Event
+    // Timing entries (key to the next paint, reported from 16 ms) count the keys that missed a
+    // frame.
     await page.evaluate(() => {
         window.benchLog = [];
+        window.benchSlow = [];
         let pending = null;
-        document.getElementById('settings').addEventListener('input', (event) => { pending = { start: event.timeStamp }; }, true);
-        document.addEventListener('marovel-shown', () => { if (pending) pending.handled = performance.now(); });
-        document.getElementById('preview').addEventListener('load', () => {
-            if (pending && pending.handled) { pending.loaded = performance.now(); window.benchLog.push(pending); pending = null; }
+        const frameEnd = (then) => requestAnimationFrame(() => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => then(performance.now());
+            channel.port2.postMessage(null);
         });
+        const done = () => {
+            if (pending && pending.shown && pending.preview) { window.benchLog.push(pending); pending = null; }
+        };
+        document.addEventListener('keydown', (event) => { pending = { start: event.timeStamp }; }, true);
+        document.addEventListener('marovel-shown', () => {
+            const entry = pending;
+            if (!entry) return;
+            entry.handled = performance.now();
+            const preview = document.getElementById('preview');
+            let inPlace = false;
+            try { inPlace = preview.contentDocument !== null; } catch { /* another origin */ }
+            if (!inPlace) preview.addEventListener('load', () => frameEnd((t) => { entry.preview = t; done(); }), { once: true });
+            frameEnd((t) => { entry.shown = t; if (inPlace) entry.preview = t; done(); });
+        });
+        new PerformanceObserver((list) => {
+            for (const e of list.getEntries()) if (e.name === 'keydown') window.benchSlow.push(e.duration);
+        }).observe({ type: 'event', durationThreshold: 16 });
     });
     await page.focus('#border');
+    const cpuBefore = browserCpu();
     for (let i = 0; i < ROUNDS; i++) {
         await page.keyboard.press(i % 2 ? 'ArrowDown' : 'ArrowUp');
         await browser.waitFor((n) => window.benchLog.length === n, i + 1);
     }
+    const cpuPerKey = (browserCpu() - cpuBefore) / ROUNDS;
     const log = await page.evaluate(() => window.benchLog);
     const htmlLength = await page.evaluate(() => document.getElementById('output').value.length);
     // Hard input: a full cell text box (65,536 characters) at 5 x 5 and at 30 x 30, and a
@@ -83,10 +131,16 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
         };
     });
     const handled = log.map((e) => e.handled - e.start);
-    const loaded = log.map((e) => e.loaded - e.start);
+    const shown = log.map((e) => e.shown - e.start);
+    const previewed = log.map((e) => e.preview - e.start);
+    const slow = await page.evaluate(() => window.benchSlow);
     console.log(`${kind}: first load to interactive: first ${loads[0].toFixed(1)} ms; later loads ${summary(loads.slice(1))}`);
-    console.log(`${kind}: input to HTML and preview source set (${htmlLength} characters): ${summary(handled)} over ${log.length} inputs`);
-    console.log(`${kind}: input to the preview's load event: ${summary(loaded)}`);
+    console.log(`${kind}: key to the page's handling done (${htmlLength} characters): ${summary(handled)} over ${log.length} keys`);
+    console.log(`${kind}: key to the end of the frame showing the new HTML: ${summary(shown)}`);
+    console.log(`${kind}: key to the preview's table laid out: ${summary(previewed)}`);
+    console.log(`${kind}: CPU time of the browser's processes per key, the driver's own requests included: ${cpuPerKey.toFixed(1)} ms`);
+    console.log(`${kind}: keys the browser saw take 16 ms or more to the next paint: ${slow.length} of ${log.length}` +
+        (slow.length ? ` (median ${quantile(slow, 0.5)} ms)` : ''));
     const line = ({ shown, longest }) => `shown after ${shown.toFixed(0)} ms, page held at most ${longest.toFixed(0)} ms`;
     console.log(`${kind}: a 65,536-character cell text at 5 x 5: ${line(hard.small)}; at 30 x 30: ${line(hard.large)}; a 100 KB link: ${line(hard.link)}`);
     if (browser.problems.length) console.log(`${kind}: problems: ${browser.problems.join('; ')}`);

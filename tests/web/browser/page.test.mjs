@@ -283,6 +283,46 @@ test('OKLCH with a hue direction, and the lowest contrast line, as the command l
     await assertFollows();
 });
 
+test('HTML in the cell text is shown in the preview and none of its scripts runs', async () => {
+    // Each handler would mark this page: the preview may be reached from here, so a script
+    // run inside it could reach back.
+    const mark = 'parent.document.documentElement.dataset.ran';
+    const text = `<img src=x onerror="${mark}='img';this.dataset.ran=1"><b onclick="${mark}='b'">bold</b>` +
+        `<svg onload="${mark}='svg'"></svg><iframe srcdoc="<script>parent.${mark}='iframe'</script>"></iframe>`;
+    const problemsBefore = browser.problems.length;
+    await page.goto(server.origin + '/#rows=1&cols=2&text=' + encodeURIComponent(text));
+    await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
+    const preview = () => page.frames().find((f) => f.parentFrame() === page.mainFrame());
+    // Once the preview shows n cells, each with its image refused (the frame loads nothing),
+    // an error and a click dispatched by hand reach every handler at once: none may run.
+    const provoked = (n) => until(async () => {
+        try {
+            return await preview().evaluate((cells) => {
+                const images = [...document.querySelectorAll('td img')];
+                if (document.querySelectorAll('td b').length !== cells || images.length !== cells || !images.every((i) => i.complete)) return null;
+                for (const image of images) image.dispatchEvent(new Event('error'));
+                for (const bold of document.querySelectorAll('td b')) bold.click();
+                return images.map((i) => i.dataset.ran ?? 'not run');
+            }, n);
+        } catch {
+            return null; // the frame is between two documents
+        }
+    }, `a preview of ${n} cells with their images`);
+    assert.deepEqual(await provoked(2), ['not run', 'not run']);
+    // The next table goes into the same preview document: the same holds.
+    await page.evaluate(() => {
+        const cols = document.getElementById('cols');
+        cols.value = '3';
+        cols.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    assert.deepEqual(await provoked(3), ['not run', 'not run', 'not run']);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.ran), undefined);
+    assert.ok(!server.requests.some((r) => r.startsWith('/x')), 'the preview fetched the cell text\'s image');
+    // What the browser said meanwhile is only that it refused them.
+    const said = browser.problems.splice(problemsBefore);
+    for (const line of said) assert.match(line, /Content.Security.Policy|sandbox|allow-scripts/i, line);
+});
+
 test('axe-core finds no violation in either language', async () => {
     await page.goto(server.origin + '/#header&text-color=%23112233');
     await browser.waitFor(() => document.documentElement.dataset.ready === 'true');

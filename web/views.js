@@ -1,0 +1,111 @@
+// Writing each new table into the text area and the preview with the least work for the
+// browser: a step of one setting changes a few characters of 50,000, and Chromium spent more
+// time laying out and shaping the whole text again, and navigating the preview frame to a new
+// document, than the generator spent making the table.
+
+// Sets the text area's text unless it is already that: writing it costs Chromium a layout
+// of the whole text.
+export function writeText(area, text) {
+    // The value reads back with CR LF and lone CR as LF, so compare in that form.
+    const next = text.includes('\r') ? text.replace(/\r\n?/g, '\n') : text;
+    if (area.value !== next) area.value = next;
+}
+
+// Table elements, whose attributes and children are brought up to date in place; any other
+// element in a cell text is replaced whole when it differs.
+const KEPT = new Set(['TABLE', 'CAPTION', 'COLGROUP', 'COL', 'THEAD', 'TBODY', 'TFOOT', 'TR', 'TD', 'TH']);
+
+function sameAttributes(target, source) {
+    const names = source.getAttributeNames();
+    for (const name of names) {
+        const value = source.getAttribute(name);
+        if (target.getAttribute(name) !== value) target.setAttribute(name, value);
+    }
+    if (target.attributes.length !== names.length) {
+        for (const name of target.getAttributeNames()) if (!source.hasAttribute(name)) target.removeAttribute(name);
+    }
+}
+
+// Makes target's children those of source (moving source's nodes where they differ), changing
+// only what differs, so that a step of one setting leaves most of the table laid out as it was.
+function morph(target, source) {
+    let old = target.firstChild;
+    for (let node = source.firstChild; node !== null;) {
+        const next = node.nextSibling;
+        if (old !== null && old.nodeType === node.nodeType && old.nodeName === node.nodeName &&
+            (node.nodeType !== Node.ELEMENT_NODE ? old.data === node.data
+                : KEPT.has(node.nodeName) || old.isEqualNode(node))) {
+            if (node.nodeType === Node.ELEMENT_NODE && KEPT.has(node.nodeName)) {
+                sameAttributes(old, node);
+                morph(old, node);
+            }
+            old = old.nextSibling;
+        } else if (old !== null && old.nodeType === node.nodeType && node.nodeType === Node.TEXT_NODE) {
+            old.data = node.data;
+            old = old.nextSibling;
+        } else {
+            target.insertBefore(node, old);
+        }
+        node = next;
+    }
+    while (old !== null) {
+        const next = old.nextSibling;
+        old.remove();
+        old = next;
+    }
+}
+
+// The preview's own document: nothing may load or run in it. The frame's sandbox lets this
+// page reach into it (allow-same-origin) but runs no script of its own (never allow-scripts
+// beside it), so a cell text like <img src=x onerror=...> is shown and never run.
+const PREVIEW_SHELL = '<!DOCTYPE html><html><head><meta charset="utf-8">' +
+    '<meta http-equiv="Content-Security-Policy" content="default-src \'none\'; style-src-attr \'unsafe-inline\'">' +
+    '<title>preview</title></head><body style="margin:8px;font-family:sans-serif"></body></html>';
+
+// The preview frame, its body rewritten in place for each table instead of a new document
+// each time: no navigation, and the table is laid out in the same frame as the text area.
+export function makePreview(frame) {
+    const MARK = 'data-marovel-preview';
+    let current = null; // the frame's document while it is the shell this page made
+    let loading = false;
+    let wanted = null; // the HTML to show
+    let shown = null; // the HTML in current
+    const write = () => {
+        if (current === null || frame.contentDocument !== current || wanted === shown) return;
+        // Parsed as the body's own content, as innerHTML would, then merged.
+        const range = current.createRange();
+        range.selectNodeContents(current.body);
+        morph(current.body, range.createContextualFragment(wanted));
+        shown = wanted;
+    };
+    const reload = () => {
+        loading = true;
+        current = null;
+        shown = null;
+        frame.srcdoc = PREVIEW_SHELL;
+    };
+    frame.addEventListener('load', () => {
+        const document = frame.contentDocument;
+        if (!document || document.URL === 'about:blank') return; // the frame's first, empty document
+        if (loading && document.URL === 'about:srcdoc' && document.title === 'preview' &&
+            !document.documentElement.hasAttribute(MARK)) {
+            document.documentElement.setAttribute(MARK, '');
+            current = document;
+            loading = false;
+            write();
+        } else {
+            // A cell text navigated the frame away or reloaded it (a meta refresh): the next
+            // table starts it again from the shell; doing it at once could loop.
+            current = null;
+            loading = false;
+        }
+    });
+    reload();
+    return {
+        show(html) {
+            wanted = html;
+            if (current !== null && frame.contentDocument === current) write();
+            else if (!loading) reload();
+        },
+    };
+}
