@@ -38,6 +38,7 @@ const page = {
     full: null, // the whole latest table when it was made here; null when the worker has it
     queued: null, // { fragment, fromLink } waiting for the generator
     busy: false,
+    frameHeld: false, // a table was made since the last frame: the next change waits for one
     language: 'en',
     controls: null,
     preview: null,
@@ -189,11 +190,22 @@ function failed(key, error) {
     page.problemArgs = [String(error && error.message ? error.message : error)];
 }
 
-// Asks for the table of fragment. While the generator works, only the latest request waits:
-// a burst of keys makes one table after the current one, not one per key.
+// Asks for the table of fragment. The first change after a frame is made at once; changes
+// that follow before the next frame, or while the worker makes a table, wait, and only the
+// latest is made: a burst of keys makes one table a frame, not one per key.
 function request(fragment, fromLink) {
     page.queued = { fragment, fromLink };
-    if (!page.busy) pump();
+    document.documentElement.dataset.busy = 'true';
+    if (page.busy || page.frameHeld) return;
+    page.frameHeld = true;
+    const next = () => {
+        page.frameHeld = false;
+        if (page.queued && !page.busy) pump();
+    };
+    // A hidden page draws no frames; a timer lets it catch up all the same.
+    if (document.visibilityState === 'hidden') setTimeout(next, 0);
+    else requestAnimationFrame(next);
+    pump();
 }
 
 async function pump() {
@@ -238,7 +250,7 @@ async function pump() {
         showMessages();
     }
     page.busy = false;
-    delete document.documentElement.dataset.busy;
+    if (!page.queued) delete document.documentElement.dataset.busy;
 }
 
 function writeFragment(fragment) {

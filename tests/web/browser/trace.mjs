@@ -22,6 +22,7 @@ await chromium.startTracing(page, { categories: CATEGORIES });
 await page.goto(`${server.origin}/${LINK}`);
 await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
 const loadTrace = JSON.parse((await chromium.stopTracing()).toString());
+if (keep) await writeFile(keep.replace(/\.json$/, "-load.json"), JSON.stringify(loadTrace));
 const timing = await page.evaluate(() => {
     const entry = (name) => performance.getEntriesByName(name)[0];
     const resources = performance.getEntriesByType('resource').map((r) => ({
