@@ -260,9 +260,9 @@ function writeFragment(fragment) {
         page.problemArgs = [fragment.length, LINK_CHARACTERS];
     } else if (page.problem === 'linkTooLong') page.problem = '';
     page.link = location.pathname + location.search + (fragment && !tooLong ? '#' + fragment : '');
-    // Chromium takes each address change a few milliseconds and ignores those past 200 in ten
-    // seconds (a held arrow key makes 30 a second): the address follows the settings a moment
-    // later, at most once per LINK_INTERVAL, always ending on the latest.
+    // Each address change held Chromium 5 to 12 ms on this page, in the frame of the key that
+    // caused it (a held arrow key makes 30 a second): the address follows the settings a
+    // moment later, at most once per LINK_INTERVAL, always ending on the latest.
     if (page.linkTimer === null) page.linkTimer = setTimeout(flushLink, LINK_INTERVAL);
 }
 
