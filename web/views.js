@@ -70,12 +70,14 @@ export function makePreview(frame) {
     let loading = false;
     let wanted = null; // the HTML to show
     let shown = null; // the HTML in current
+    const parser = frame.ownerDocument.implementation.createHTMLDocument('');
     const write = () => {
         if (current === null || frame.contentDocument !== current || wanted === shown) return;
-        // Parsed as the body's own content, as innerHTML would, then merged.
-        const range = current.createRange();
-        range.selectNodeContents(current.body);
-        morph(current.body, range.createContextualFragment(wanted));
+        // Parsed as a body's content, as innerHTML would, in a document of its own that loads
+        // and runs nothing (parsing in the preview's document took Firefox four times as
+        // long), then merged.
+        parser.body.innerHTML = wanted;
+        morph(current.body, parser.body);
         shown = wanted;
     };
     const reload = () => {
