@@ -55,6 +55,18 @@ function morph(target, source) {
     }
 }
 
+// Whether more than half of text differs from before, between their common start and end: a
+// change of every cell (a corner, the border), which Chromium lays out sooner as a new table
+// than as 900 changed cells.
+function mostlyChanged(before, text) {
+    const limit = Math.min(before.length, text.length);
+    let start = 0;
+    while (start < limit && before.charCodeAt(start) === text.charCodeAt(start)) start++;
+    let end = 0;
+    while (end < limit - start && before.charCodeAt(before.length - 1 - end) === text.charCodeAt(text.length - 1 - end)) end++;
+    return text.length - start - end > text.length / 2;
+}
+
 // The preview's own document: nothing may load or run in it. The frame's sandbox lets this
 // page reach into it (allow-same-origin) but runs no script of its own (never allow-scripts
 // beside it), so a cell text like <img src=x onerror=...> is shown and never run.
@@ -76,8 +88,12 @@ export function makePreview(frame) {
         // Parsed as a body's content, as innerHTML would, in a document of its own that loads
         // and runs nothing (parsing in the preview's document took Firefox four times as
         // long), then merged.
-        parser.body.innerHTML = wanted;
-        morph(current.body, parser.body);
+        if (shown === null || mostlyChanged(shown, wanted)) {
+            current.body.innerHTML = wanted;
+        } else {
+            parser.body.innerHTML = wanted;
+            morph(current.body, parser.body);
+        }
         shown = wanted;
     };
     const reload = () => {

@@ -309,12 +309,18 @@ test('HTML in the cell text is shown in the preview and none of its scripts runs
         }
     }, `a preview of ${n} cells with their images`);
     assert.deepEqual(await provoked(2), ['not run', 'not run']);
-    // The next table goes into the same preview document: the same holds.
-    await page.evaluate(() => {
-        const cols = document.getElementById('cols');
-        cols.value = '3';
-        cols.dispatchEvent(new Event('input', { bubbles: true }));
-    });
+    // The next tables go into the same preview document, written anew (every cell changes
+    // with the columns) or merged into the last (only the table's width changes): the same holds.
+    const change = (id, value) => page.evaluate(([i, v]) => {
+        const box = document.getElementById(i);
+        box.value = v;
+        box.dispatchEvent(new Event('input', { bubbles: true }));
+    }, [id, value]);
+    await change('cols', '3');
+    assert.deepEqual(await provoked(3), ['not run', 'not run', 'not run']);
+    await change('width', '50');
+    await until(() => preview().evaluate(() => /^50/.test(document.querySelector('table')?.getAttribute('width') ?? '')).catch(() => false),
+        'the preview at width 50');
     assert.deepEqual(await provoked(3), ['not run', 'not run', 'not run']);
     assert.equal(await page.evaluate(() => document.documentElement.dataset.ran), undefined);
     assert.ok(!server.requests.some((r) => r.startsWith('/x')), 'the preview fetched the cell text\'s image');
