@@ -83,15 +83,26 @@ export function makePreview(frame) {
     let wanted = null; // the HTML to show
     let shown = null; // the HTML in current
     const parser = frame.ownerDocument.implementation.createHTMLDocument('');
+    // Milliseconds to parse the last table in the preview's document and in parser's. Firefox
+    // parsed four times slower in the preview's (12 ms against 3 at 30 x 30); Chromium about
+    // the same in both, and laid out a table written anew sooner than 900 merged cells.
+    const cost = { inPreview: 0, inParser: 0 };
+    const parse = (body, key) => {
+        const start = performance.now();
+        body.innerHTML = wanted;
+        cost[key] = performance.now() - start;
+    };
     const write = () => {
         if (current === null || frame.contentDocument !== current || wanted === shown) return;
-        // Parsed as a body's content, as innerHTML would, in a document of its own that loads
-        // and runs nothing (parsing in the preview's document took Firefox four times as
-        // long), then merged.
-        if (shown === null || mostlyChanged(shown, wanted)) {
-            current.body.innerHTML = wanted;
+        const slowInPreview = cost.inPreview > 2 * cost.inParser;
+        if (shown === null || (mostlyChanged(shown, wanted) && !slowInPreview)) {
+            parse(current.body, 'inPreview');
+            // Once, for the comparison above.
+            if (shown === null) parse(parser.body, 'inParser');
         } else {
-            parser.body.innerHTML = wanted;
+            // Parsed as a body's content, as innerHTML would, in a document of its own that
+            // loads and runs nothing, then merged.
+            parse(parser.body, 'inParser');
             morph(current.body, parser.body);
         }
         shown = wanted;
