@@ -83,26 +83,16 @@ export function makePreview(frame) {
     let wanted = null; // the HTML to show
     let shown = null; // the HTML in current
     const parser = frame.ownerDocument.implementation.createHTMLDocument('');
-    // Milliseconds to parse the last table in the preview's document and in parser's. Firefox
-    // parsed four times slower in the preview's (12 ms against 3 at 30 x 30); Chromium about
-    // the same in both, and laid out a table written anew sooner than 900 merged cells.
-    const cost = { inPreview: 0, inParser: 0 };
-    const parse = (body, key) => {
-        const start = performance.now();
-        body.innerHTML = wanted;
-        cost[key] = performance.now() - start;
-    };
     const write = () => {
         if (current === null || frame.contentDocument !== current || wanted === shown) return;
-        const slowInPreview = cost.inPreview > 2 * cost.inParser;
-        if (shown === null || (mostlyChanged(shown, wanted) && !slowInPreview)) {
-            parse(current.body, 'inPreview');
-            // Once, for the comparison above.
-            if (shown === null) parse(parser.body, 'inParser');
+        if (shown === null || mostlyChanged(shown, wanted)) {
+            // Written anew. (Firefox parses here four times slower than in parser, so this
+            // costs it more than merging; Chromium gains more than Firefox loses.)
+            current.body.innerHTML = wanted;
         } else {
             // Parsed as a body's content, as innerHTML would, in a document of its own that
             // loads and runs nothing, then merged.
-            parse(parser.body, 'inParser');
+            parser.body.innerHTML = wanted;
             morph(current.body, parser.body);
         }
         shown = wanted;
