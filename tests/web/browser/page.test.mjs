@@ -11,6 +11,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { serveSite, openBrowser, axeSource, readPng, until } from './lib.mjs';
 import { parseFragment } from '../../../web/fragment.js';
+import { loadMarovel } from '../../../web/marovel.js';
 
 const kind = process.env.MAROVEL_BROWSER || 'chromium';
 const site = process.env.MAROVEL_SITE;
@@ -70,7 +71,6 @@ async function assertFollows() {
 }
 
 before(async () => {
-    const { loadMarovel } = await import(path.join(site, 'marovel.js'));
     ({ options } = await loadMarovel(readFileSync(path.join(site, 'marovel.wasm'))));
     server = await serveSite(site);
     browser = await openBrowser(kind, { languages: ['ja-JP', 'ja', 'en'] });
