@@ -1,5 +1,5 @@
 #include "ansiqt.h"
-#include "quietentryselection.h"
+#include "quietselection.h"
 #include "spokennotice.h"
 #include "tab.h"
 #include "windowtestmain.h"
@@ -450,7 +450,7 @@ void TestAccessibility::enteringABoxIsNotASelection() {
     connect(edit, &QLineEdit::selectionChanged, this, [&] {
         QAccessibleTextSelectionEvent event(edit, edit->selectionStart(),
                                             edit->selectionStart() + edit->selectedText().size());
-        withheld.append(IsEntrySelection(&event));
+        withheld.append(IsUnaskedSelection(&event));
     });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
                     backwards ? Qt::ShiftModifier : Qt::NoModifier);
