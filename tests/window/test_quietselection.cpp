@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 
 // The selection changes a screen reader is not told of, as the window's boxes make them:
@@ -35,6 +36,8 @@ private:
     // Whether a selection change and a caret move of `edit` are told, each time the line
     // edit reports one, as it then tells screen readers.
     void record(QLineEdit *edit);
+    // Whether the box paints any pixel in its selection colour.
+    static bool paintsASelection(QLineEdit *edit);
 
     TForm1 *m_form = nullptr;
     QList<bool> m_withheldSelections;
@@ -83,6 +86,18 @@ void TestQuietSelection::record(QLineEdit *edit) {
         QAccessibleTextCursorEvent event(edit, now);
         m_withheldCarets.append(IsUnaskedSelection(&event));
     });
+}
+
+bool TestQuietSelection::paintsASelection(QLineEdit *edit) {
+    const QImage image = edit->grab().toImage();
+    const QRgb highlight = edit->palette().color(QPalette::Highlight).rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == highlight)
+                return true;
+        }
+    }
+    return false;
 }
 
 void TestQuietSelection::enteringABoxIsNotASelection_data() {
@@ -163,8 +178,12 @@ void TestQuietSelection::leavingABoxIsNotASelection() {
     // What a sighted user sees stays Qt's: the box left shows no selection, the box entered
     // shows its whole text selected.
     QVERIFY(!edit->hasSelectedText());
-    if (QLineEdit *entered = editOf(next))
+    QVERIFY(!paintsASelection(edit));
+    if (QLineEdit *entered = editOf(next)) {
         QCOMPARE(entered->selectedText(), entered->text());
+        // An empty box (width, padding) has nothing to highlight.
+        QCOMPARE(paintsASelection(entered), !entered->text().isEmpty());
+    }
     // The selection dropped is not told.
     QCOMPARE(m_withheldSelections, QList<bool>{true});
     // Back in the box by a click, a selection the user makes is told again.
