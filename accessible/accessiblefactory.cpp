@@ -40,18 +40,14 @@ QAccessibleInterface *ControlAccessibleFactory(const QString &className, QObject
     const QMetaObject *meta = widget->metaObject();
     if (widget->isWindow() && meta->superClass() == &QWidget::staticMetaObject &&
         className == QLatin1String(meta->className())) {
+        // The main window is an ordinary window to the window manager and the task bar,
+        // whatever its frame offers, and so to a screen reader: a frame, not a dialog,
+        // which would tell the user that a modal dialog stands in the way.
         switch (widget->windowType()) {
         case Qt::Dialog:
             return new QAccessibleWidget(widget, QAccessible::Dialog);
-        case Qt::Window: {
-            // A main window framed like a dialog (title and close only) is one to the user,
-            // and a screen reader announces it so.
-            const Qt::WindowFlags flags = widget->windowFlags();
-            const bool dialogFrame =
-                flags.testFlag(Qt::CustomizeWindowHint) && !(flags & Qt::WindowMinMaxButtonsHint);
-            return new QAccessibleWidget(widget,
-                                         dialogFrame ? QAccessible::Dialog : QAccessible::Window);
-        }
+        case Qt::Window:
+            return new QAccessibleWidget(widget, QAccessible::Window);
         default:
             break;
         }

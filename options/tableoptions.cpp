@@ -93,6 +93,16 @@ constexpr std::pair<std::string_view, HueDirection> kHues[] = {
 constexpr std::pair<std::string_view, OutputEncoding> kEncodings[] = {
     {"utf-8", OutputEncoding::Utf8}, {"cp932", OutputEncoding::Cp932}};
 
+// A choice's names joined: namesOf(kStyles, ", ", " or ") is "classic, email or html5".
+template <typename T, std::size_t N>
+std::string namesOf(const std::pair<std::string_view, T> (&names)[N], std::string_view separator,
+                    std::string_view lastSeparator) {
+    std::string text;
+    for (std::size_t i = 0; i < N; ++i)
+        (text += i == 0 ? "" : i + 1 == N ? lastSeparator : separator) += names[i].first;
+    return text;
+}
+
 template <typename T, std::size_t N>
 std::string_view nameOf(const std::pair<std::string_view, T> (&names)[N], T value) {
     for (const auto &[name, meaning] : names)
@@ -175,6 +185,7 @@ using Reader = std::string (*)(const TableOption &, std::string_view, TableReque
 
 struct Row {
     std::string_view name, valueName, what, control;
+    ValueKind kind;
     std::string accepted, defaultText;
     int min, max;
     bool forHtml, forImages;
@@ -187,111 +198,124 @@ std::vector<TableOption> buildTable() {
     const std::string length =
         wholeNumberText(0, kMaxSize) + ", optionally followed by % (percent) or px (pixels)";
     const Row rows[] = {
-        {"rows", "N", "rows", "縦 tate_b", count, std::to_string(kDefaults.rows), kMinTableCount,
-         kMaxTableCount, true, true,
+        {"rows", "N", "rows", "縦 tate_b", ValueKind::WholeNumber, count,
+         std::to_string(kDefaults.rows), kMinTableCount, kMaxTableCount, true, true,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readCount(o, v, r.settings.rows);
          }},
-        {"cols", "N", "columns", "横 yoko_b", count, std::to_string(kDefaults.cols), kMinTableCount,
-         kMaxTableCount, true, true,
+        {"cols", "N", "columns", "横 yoko_b", ValueKind::WholeNumber, count,
+         std::to_string(kDefaults.cols), kMinTableCount, kMaxTableCount, true, true,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readCount(o, v, r.settings.cols);
          }},
-        {"top-left", "#RRGGBB", "top-left colour", "左上", kColorText,
+        {"top-left", "#RRGGBB", "top-left colour", "左上", ValueKind::Color, kColorText,
          HexColorText(kDefaults.topLeft), 0, 0, true, true,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readColor(o, v, r.settings.topLeft);
          }},
-        {"top-right", "#RRGGBB", "top-right colour", "右上", kColorText,
+        {"top-right", "#RRGGBB", "top-right colour", "右上", ValueKind::Color, kColorText,
          HexColorText(kDefaults.topRight), 0, 0, true, true,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readColor(o, v, r.settings.topRight);
          }},
-        {"bottom-left", "#RRGGBB", "bottom-left colour", "左下", kColorText,
+        {"bottom-left", "#RRGGBB", "bottom-left colour", "左下", ValueKind::Color, kColorText,
          HexColorText(kDefaults.bottomLeft), 0, 0, true, true,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readColor(o, v, r.settings.bottomLeft);
          }},
-        {"bottom-right", "#RRGGBB", "bottom-right colour", "右下", kColorText,
+        {"bottom-right", "#RRGGBB", "bottom-right colour", "右下", ValueKind::Color, kColorText,
          HexColorText(kDefaults.bottomRight), 0, 0, true, true,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readColor(o, v, r.settings.bottomRight);
          }},
-        {"text", "T", "cell text, as HTML", "仮文字列 kari", "one line of HTML text",
-         cp932ToUtf8(kDefaults.cellText), 0, 0, true, false, readText},
-        {"header", "", "header cells, TH instead of TD", "見出し CheckBox1", "",
+        {"text", "T", "cell text, as HTML", "仮文字列 kari", ValueKind::Text,
+         "one line of HTML text", cp932ToUtf8(kDefaults.cellText), 0, 0, true, false, readText},
+        {"header", "", "header cells, TH instead of TD", "見出し CheckBox1", ValueKind::Switch, "",
          kDefaults.UseHeaderCells ? "on" : "", 0, 0, true, false,
          [](const TableOption &, std::string_view, TableRequest &r) {
              r.settings.UseHeaderCells = true;
              return std::string();
          }},
-        {"border", "N", "border width", "枠線の太さ keisen", wholeNumberText(0, kMaxBorder),
-         kDefaults.border, 0, kMaxBorder, true, false,
+        {"border", "N", "border width", "枠線の太さ keisen", ValueKind::WholeNumber,
+         wholeNumberText(0, kMaxBorder), kDefaults.border, 0, kMaxBorder, true, false,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readNumberText(o, v, r.settings.border);
          }},
-        {"width", "W[%|px]", "table width", "幅 haba", length,
+        {"width", "W[%|px]", "table width", "幅 haba", ValueKind::Length, length,
          lengthDefault(kDefaults.width, kDefaults.widthUnit), 0, kMaxSize, true, false,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readLength(o, v, r.settings.width, r.settings.widthUnit);
          },
          "default none"},
-        {"height", "H[%|px]", "table height", "高さ takasa", length,
+        {"height", "H[%|px]", "table height", "高さ takasa", ValueKind::Length, length,
          lengthDefault(kDefaults.height, kDefaults.heightUnit), 0, kMaxSize, true, false,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readLength(o, v, r.settings.height, r.settings.heightUnit);
          },
          "default none"},
-        {"spacing", "N", "cell spacing", "罫線の幅 k_haba", wholeNumberText(0, kMaxSpacing),
-         kDefaults.spacing, 0, kMaxSpacing, true, false,
+        {"spacing", "N", "cell spacing", "罫線の幅 k_haba", ValueKind::WholeNumber,
+         wholeNumberText(0, kMaxSpacing), kDefaults.spacing, 0, kMaxSpacing, true, false,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readNumberText(o, v, r.settings.spacing);
          },
          "default none"},
-        {"padding", "N", "cell padding", "内部余白 yohaku", wholeNumberText(0, kMaxSpacing),
-         kDefaults.padding, 0, kMaxSpacing, true, false,
+        {"padding", "N", "cell padding", "内部余白 yohaku", ValueKind::WholeNumber,
+         wholeNumberText(0, kMaxSpacing), kDefaults.padding, 0, kMaxSpacing, true, false,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readNumberText(o, v, r.settings.padding);
          },
          "default none"},
-        {"style", "S", "classic, email or html5", "出力形式", "classic, email or html5",
-         std::string(nameOf(kStyles, kDefaults.style)), 0, 0, true, false,
+        {"style", "S", "classic, email or html5", "出力形式", ValueKind::Choice,
+         namesOf(kStyles, ", ", " or "), std::string(nameOf(kStyles, kDefaults.style)), 0, 0, true,
+         false,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readChoice(o, v, kStyles, r.settings.style);
          }},
-        {"interpolation", "I", "rgb, oklab or oklch", "補間", "rgb, oklab or oklch",
+        {"interpolation", "I", "rgb, oklab or oklch", "補間", ValueKind::Choice,
+         namesOf(kInterpolations, ", ", " or "),
          std::string(nameOf(kInterpolations, kDefaults.interpolation)), 0, 0, true, true,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readChoice(o, v, kInterpolations, r.settings.interpolation);
          }},
-        {"hue", "H", "the hue's way round for oklch", "補間",
-         "shorter, longer, increasing or decreasing", std::string(nameOf(kHues, kDefaults.hue)), 0,
-         0, true, true,
-         [](const TableOption &o, std::string_view v,
-            TableRequest &r) { return readChoice(o, v, kHues, r.settings.hue); }},
-        {"text-color", "C", "text colour: auto or #RRGGBB", "文字色", "auto or " + kColorText,
-         textColorDefault(), 0, 0, true, false, readTextColor, "default none"},
-        {"min-contrast", "R", "least text contrast", "",
+        {"hue", "H", "the hue's way round for oklch", "補間", ValueKind::Choice,
+         namesOf(kHues, ", ", " or "), std::string(nameOf(kHues, kDefaults.hue)), 0, 0, true, true,
+         [](const TableOption &o, std::string_view v, TableRequest &r) {
+             return readChoice(o, v, kHues, r.settings.hue);
+         }},
+        {"text-color", "C", "text colour: auto or #RRGGBB", "文字色", ValueKind::TextColor,
+         "auto or " + kColorText, textColorDefault(), 0, 0, true, false, readTextColor,
+         "default none"},
+        {"min-contrast", "R", "least text contrast", "", ValueKind::Ratio,
          "a contrast ratio from 1 to 21, such as 4.5", "", 1, 21, true, false, readContrast,
          "default no check"},
-        {"encoding", "E", "output encoding: utf-8 or cp932", "", "utf-8 or cp932",
+        {"encoding", "E", "output encoding: utf-8 or cp932", "", ValueKind::Choice,
+         namesOf(kEncodings, ", ", " or "),
          std::string(nameOf(kEncodings, TableRequest{}.encoding)), 0, 0, true, false,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readChoice(o, v, kEncodings, r.encoding);
          }},
-        {"cell-size", "N", "image cell size in pixels", "",
+        {"cell-size", "N", "image cell size in pixels", "", ValueKind::WholeNumber,
          wholeNumberText(kMinCellSize, kMaxCellSize), std::to_string(TableRequest{}.cellSize),
          kMinCellSize, kMaxCellSize, false, true,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readCount(o, v, r.cellSize);
          }},
     };
+    const std::pair<std::string_view, std::string> choices[] = {
+        {"style", namesOf(kStyles, " ", " ")},
+        {"interpolation", namesOf(kInterpolations, " ", " ")},
+        {"hue", namesOf(kHues, " ", " ")},
+        {"encoding", namesOf(kEncodings, " ", " ")}};
     std::vector<TableOption> table;
     for (const Row &row : rows) {
         TableOption &o = table.emplace_back();
         o.name = row.name;
         o.valueName = row.valueName;
         o.accepted = row.accepted;
+        o.kind = row.kind;
+        for (const auto &[name, names] : choices)
+            if (name == row.name)
+                o.choices = names;
         o.defaultText = row.defaultText;
         o.min = row.min;
         o.max = row.max;

@@ -23,15 +23,21 @@ struct TableRequest {
     double minContrast = 0; // the least text contrast a cell may have; 0: no check
 };
 
+// What kind of value an option takes, for a front end that says what it accepts in its own
+// words (the web page's Japanese).
+enum class ValueKind { Switch, WholeNumber, Length, Color, TextColor, Choice, Ratio, Text };
+
 struct TableOption {
     std::string_view name;      // long option name: --name on the command line, name= in a link
     std::string_view valueName; // "N", "#RRGGBB", "W[%|px]", ...; empty for a switch (--header)
     std::string help;           // one line: what it sets (the window's control), range, default
     std::string accepted;       // what a value may be, as messages say it; empty for a switch
-    std::string defaultText;    // the value when not given; empty when nothing is written
-    int min = 0, max = 0;       // a number's range; both 0 when the value is no number
-    bool forHtml = true;        // changes the HTML
-    bool forImages = false;     // changes the PNG and SVG images of the colour grid
+    ValueKind kind = ValueKind::Switch;
+    std::string choices;     // a choice's names, separated by spaces; else empty
+    std::string defaultText; // the value when not given; empty when nothing is written
+    int min = 0, max = 0;    // a number's range; both 0 when the value is no number
+    bool forHtml = true;     // changes the HTML
+    bool forImages = false;  // changes the PNG and SVG images of the colour grid
     // Reads a value into request; "" when accepted, else the fault after "--name: ".
     std::string (*read)(const TableOption &option, std::string_view value,
                         TableRequest &request) = nullptr;

@@ -11,6 +11,7 @@ import { parseFragment, buildFragment } from './fragment.js';
 import { drawGrid, gridPng } from './images.js';
 import { makeControls } from './controls.js';
 import { writeText, makePreview } from './views.js';
+import { settingError } from './setting-errors.js';
 
 // The text area shows at most this many characters of a very long table (a 2 MiB cell text);
 // Copy and the downloads always take the whole table.
@@ -82,7 +83,7 @@ function errorList(heading, errors) {
         const item = document.createElement('li');
         const name = document.createElement('code');
         name.textContent = error.name;
-        item.append(name, ' — ', error.message);
+        item.append(name, ' — ', settingError(page.language, error, page.marovel?.options ?? []));
         list.append(item);
     }
     if (errors.length > LISTED_ERRORS) {

@@ -3,7 +3,7 @@
 //
 //   const marovel = await loadMarovel();
 //   marovel.options   -> [{ name, valueName, isSwitch, defaultText, help, accepted, min, max,
-//                          forHtml, forImages }]
+//                          forHtml, forImages, kind, choices }]
 //   marovel.generate('rows=3&cols=8&header&text=%E8%A6%8B%E6%9C%AC&width=80%25')
 //     -> { html, utf8, cp932, rows, cols, colors, cellSize, svg, encoding, errors }
 //
@@ -111,7 +111,7 @@ export class Marovel {
     const address = this.#exports.marovel_options(lengthAddress);
     const length = new DataView(this.#exports.memory.buffer).getUint32(lengthAddress, true);
     return this.#records(address, length).map(
-      ([name, valueName, isSwitch, defaultText, help, accepted, min, max, forHtml, forImages]) => ({
+      ([name, valueName, isSwitch, defaultText, help, accepted, min, max, forHtml, forImages, kind, choices]) => ({
         name,
         valueName,
         isSwitch: isSwitch === '1',
@@ -122,6 +122,8 @@ export class Marovel {
         max: Number(max),
         forHtml: forHtml === '1', // changes the HTML
         forImages: forImages === '1', // changes the PNG and SVG of the colour grid
+        kind, // switch, whole-number, length, color, text-color, choice, ratio or text
+        choices: choices ? choices.split(' ') : [],
       }),
     );
   }
@@ -179,7 +181,14 @@ export class Marovel {
         cell: contrastCell,
         text: contrastText,
       },
-      errors: this.#records(errors, errorsLength).map(([name, message]) => ({ name, message })),
+      // Each with what is wrong (unknown, takes-no-value, needs-value or not-accepted) and the
+      // value given, for a page that says it in its own words; the message is English.
+      errors: this.#records(errors, errorsLength).map(([name, message, fault, value]) => ({
+        name,
+        message,
+        fault,
+        value,
+      })),
     };
   }
 }

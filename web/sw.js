@@ -4,7 +4,7 @@
 const CACHE = 'marovel-site';
 const SITE = [
     './', 'index.html', 'app.js', 'controls.js', 'fragment.js', 'images.js', 'texts.js',
-    'generator-client.js', 'generator-worker.js', 'table-summary.js', 'views.js',
+    'generator-client.js', 'generator-worker.js', 'table-summary.js', 'views.js', 'setting-errors.js',
     'marovel.js', 'marovel.wasm', 'style.css', 'manifest.webmanifest',
     'icons/icon-32.png', 'icons/icon-192.png', 'icons/icon-512.png',
 ];

@@ -3,6 +3,7 @@
 #include "ansiqt.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 
 TComboBox::TComboBox(QWidget *parent)
@@ -45,4 +46,10 @@ void TComboBox::wheelEvent(QWheelEvent *event) {
     }
     // Qt steps to the next item and reports it as `activated`, so as a pick.
     QComboBox::wheelEvent(event);
+}
+
+void TComboBox::focusOutEvent(QFocusEvent *event) {
+    // Qt hands the event to the edit field, which drops its selection.
+    const QScopedValueRollback leaving(m_leaving, true);
+    QComboBox::focusOutEvent(event);
 }

@@ -22,9 +22,16 @@ public:
     // Replaces the text; the same text again changes and raises nothing.
     void SetText(const AnsiString &text);
 
+    // Whether the focus is leaving the box, which drops the selection in its edit field.
+    bool leaving() const { return m_leaving; }
+
 signals:
     void OnChange(QObject *Sender);
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool m_leaving = false;
 };

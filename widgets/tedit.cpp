@@ -277,14 +277,23 @@ bool TEdit::event(QEvent *event) {
     return handled;
 }
 
+void TEdit::SetValueText(const AnsiString &text) {
+    const QScopedValueRollback writing(m_writingValue, true);
+    SetText(text);
+}
+
 void TEdit::focusInEvent(QFocusEvent *event) {
-    m_selectingOnEntry = true;
+    const QScopedValueRollback unasked(m_unaskedSelection, true);
     QLineEdit::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
         reason == Qt::ShortcutFocusReason)
         SelectAll();
-    m_selectingOnEntry = false;
+}
+
+void TEdit::focusOutEvent(QFocusEvent *event) {
+    const QScopedValueRollback unasked(m_unaskedSelection, true);
+    QLineEdit::focusOutEvent(event);
 }
 
 void TEdit::keyPressEvent(QKeyEvent *event) {

@@ -63,8 +63,17 @@ public:
     void undoEdit();
     void redoEdit();
 
-    // Whether the box is selecting its text because the focus just came to it.
-    bool selectingOnEntry() const { return m_selectingOnEntry; }
+    // Replaces the whole text as SetText does, with a new value that the owner then announces
+    // as a value change: the selection the write takes away and the caret it moves are not
+    // the user's doing, and the value change tells of the box afresh.
+    void SetValueText(const AnsiString &text);
+    // Whether the box is inside SetValueText.
+    bool writingValue() const { return m_writingValue; }
+
+    // Whether the box is changing its selection without the user asking: selecting its text
+    // because the focus came to it by key, dropping the selection because the focus left
+    // (Qt's way; a Windows edit box only hides it), or in SetValueText.
+    bool changingSelectionUnasked() const { return m_unaskedSelection || m_writingValue; }
 
     // Paints the caret's blink in a long text without drawing the text again.
     const CaretBlinkCache &blinkCache() const { return m_blinkCache; }
@@ -118,6 +127,7 @@ protected:
 
     bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
@@ -142,7 +152,8 @@ private:
     // The text as it stood after the last change, so the validator can tell
     // what an edit inserted and undo can take it back.
     QString m_lastText;
-    bool m_selectingOnEntry = false;
+    bool m_unaskedSelection = false;
+    bool m_writingValue = false;
 
     QString m_undoText;
     bool m_canUndo = false;

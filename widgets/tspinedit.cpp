@@ -63,9 +63,10 @@ int TSpinEdit::Value() const {
 
 void TSpinEdit::setValue(int value) {
     const AnsiString before = Text();
-    SetText(std::to_string(value));
+    m_edit->SetValueText(std::to_string(value));
     // Typing is echoed by the screen reader as typed; a number the control writes itself
-    // (an arrow, a clamp, the reader's own request) is told as a change of its value.
+    // (an arrow, a clamp, the reader's own request) is told as a change of its value, and
+    // that alone: the reader reads the box afresh with its new value.
     if (Text() != before && QAccessible::isActive()) {
         QAccessibleValueChangeEvent event(m_edit, Value());
         QAccessible::updateAccessibility(&event);

@@ -4,7 +4,7 @@
 #include "gtlabelaccessible.h"
 #include "languagechoice.h"
 #include "processsetup.h"
-#include "quietentryselection.h"
+#include "quietselection.h"
 #include "x11stringtargets.h"
 
 #include <QAccessible>
@@ -45,7 +45,7 @@ void SetUpApplication() {
     // the last one installed is asked first.
     QAccessible::installFactory(ControlAccessibleFactory);
     QAccessible::installFactory(GTextLabelAccessible::Factory);
-    InstallQuietEntrySelection();
+    InstallQuietSelection();
     // The copied table's STRING and TEXT forms on X11, made once and shared by every reader.
     new X11StringTargets(qApp);
 

@@ -13,11 +13,11 @@ import pyatspi
 
 from atspi_common import find_application, find_window, press, text_of, wait_for, walk
 
-R = pyatspi  # role constants: R.ROLE_DIALOG and so on
+R = pyatspi  # role constants: R.ROLE_FRAME and so on
 
 # role, name, name of the parent (None: anywhere). Each must be found exactly once.
 EXPECTED = [
-    (R.ROLE_DIALOG, "Marovel ver0.6", None),
+    (R.ROLE_FRAME, "Marovel ver0.6", None),
     (R.ROLE_LABEL, "Marovel", "Marovel ver0.6"),
     (R.ROLE_LABEL, "Ver0.6 まろ 2000", "Marovel ver0.6"),
     (R.ROLE_COMBO_BOX, "幅の単位", "Marovel ver0.6"),
@@ -66,11 +66,13 @@ def main():
 
     app = wait_for(PID, "the program on the accessibility bus", lambda: find_application(PID))
 
-    dialog = wait_for(PID, "the window on the accessibility bus", lambda: find_window(app))
-    if dialog.getRole() != R.ROLE_DIALOG:
-        fail("the window's role is %s, not dialog" % dialog.getRoleName())
+    # A main window, which screen readers call a frame: a dialog would tell the user that a
+    # modal dialog stands in the way.
+    window = wait_for(PID, "the window on the accessibility bus", lambda: find_window(app))
+    if window.getRole() != R.ROLE_FRAME:
+        fail("the window's role is %s, not frame" % window.getRoleName())
 
-    nodes = [(n, p) for n, p in walk(dialog)]
+    nodes = [(n, p) for n, p in walk(window)]
     for role, name, parent_name in EXPECTED:
         found = [
             n
@@ -88,7 +90,7 @@ def main():
             fail("a push button without a name under %r" % (p.name if p else None))
         if n.getRole() in NOT_A_CONTROL and n.name in ("Marovel", "Ver0.6 まろ 2000"):
             fail("%r is a %s, not a label" % (n.name, n.getRoleName()))
-        if n.getRole() == R.ROLE_FRAME:
+        if n.getRole() == R.ROLE_FRAME and n != window:
             fail("%r is a frame, which a screen reader takes for a window" % n.name)
 
     # The spin edits give their number with its range; the colour buttons and their swatches

@@ -2,12 +2,34 @@
 # Runs the screen reader Orca against the real program and checks what it says, from the
 # keyboard alone: Orca speaks through speech-dispatcher and espeak-ng into a null sound
 # device, under Xvfb with a window manager, and what it said is read from its debug file.
-# Usage: orca.sh <marovel>
+# Orca itself speaks English; the program's texts are Japanese or English.
+# Usage: orca.sh <marovel> [japanese|english]
 # One private D-Bus session for the accessibility bus, Orca and the program.
 e2e_session=xvfb-bus
 source "$(dirname "$0")/lib.sh"
-app=$1
+app=$1 language=${2:-japanese}
 here=$(cd "$(dirname "$0")" && pwd)
+
+# The names Orca says for the controls, and the copy's confirmation (with the size copied as
+# its first number), in the program's language.
+case $language in
+japanese)
+    app_env=()
+    top_left=左上の色 top_right=右上の色 bottom_left=左下の色 bottom_right=右下の色
+    cell_text=仮文字列 width='幅 text' width_unit=幅の単位 height='高さ text' height_unit=高さの単位
+    padding=内部余白 copy=ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ copied='コピーしました [0-9]+ バイト'
+    output=完成ＨＴＭＬ spacing=罫線の幅 rows=縦の桁数 columns=横の桁数
+    ;;
+english)
+    app_env=(env LANG=en_US.UTF-8)
+    top_left='Top-left colour' top_right='Top-right colour' bottom_left='Bottom-left colour'
+    bottom_right='Bottom-right colour' cell_text='Cell text' width='Width text'
+    width_unit='Width unit' height='Height text' height_unit='Height unit' padding='Cell padding'
+    copy='Copy to clipboard' copied='Copied [0-9]+ bytes' output='HTML output'
+    spacing='Cell spacing' rows='Number of rows' columns='Number of columns'
+    ;;
+*) fail "language '$language' is neither japanese nor english" ;;
+esac
 # pyatspi and Orca's own modules are Debian's, for Debian's python3.
 python=/usr/bin/python3
 
@@ -52,6 +74,16 @@ press() {
     xdotool key --clearmodifiers "$1"
     wait_until "${3:-60}" "Orca to say /$2/ after $1 (said: $(said_since_mark | tr '\n' '|' | cut -c1-300))" \
         hears "$2"
+}
+# Leaving a box, or the program writing a spin box's number, takes its selection away without
+# the user asking: that is no news to tell, least of all before the name or number.
+unselected='unselected|選択解除'
+# press_quietly <key> <regex>: press, then nothing said about a selection taken away.
+press_quietly() {
+    press "$1" "$2"
+    wait_until 60 "Orca to finish with $1" orca_idle
+    ! hears "$unselected" ||
+        fail "after $1 Orca spoke of a selection taken away: $(said_since_mark | tr '\n' '|')"
 }
 show_speech() {
     echo "--- Orca said:" >&2
@@ -144,35 +176,49 @@ orca_speaking() {
 wait_until 60 "Orca to start speaking" orca_speaking
 
 # Qt turns its bridge on because the bus reports a screen reader, as on a desktop.
-launch_app
+launch_app "${app_env[@]}"
 
-# 1. The colour of the focused colour button, at start and after a confirmed colour.
-wait_until 60 "Orca to greet the window" hears '^Marovel ver0.6 dialog'
+# 1. The window is greeted as a main window: a frame, or with no role word, never a dialog,
+# which would tell the user that a modal dialog stands in the way.
+wait_until 60 "Orca to greet the window" hears '^Marovel ver0.6'
+greeting=$(said | grep -m 1 '^Marovel ver0.6')
+grep -Eq '^Marovel ver0.6( frame)?( Ver0.6 |\.?$)' <<<"$greeting" ||
+    fail "the window was greeted as: $greeting"
+# The colour of the focused colour button, at start and after a confirmed colour.
 wait_until 60 "the first button with its colour" hears '^#FFFF00'
-said | grep -q '左上の色 push button' || fail "the first button was not announced"
-press space '色を選択|dialog'
+said | grep -q "$top_left push button" || fail "the first button was not announced"
+press space '色を選択|Select Colou?r|dialog'
 press alt+h 'HTML'
 wait_until 60 "Orca to finish with the last key" orca_idle
 mark=$(count)
 xdotool type --delay 40 '#3b0000'
 press Return '^#3B0000'
-said_since_mark | grep -q '左上の色 push button' || fail "the focus did not come back to the button"
+said_since_mark | grep -q "$top_left push button" || fail "the focus did not come back to the button"
 press Tab '^#FF00FF'
 
-# 2. Tab by Tab to the copy button; Copy is confirmed with the size copied.
-for name in 左下の色 右下の色 仮文字列 '幅 text' 幅の単位 '高さ text' 高さの単位 内部余白 ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ; do
-    press Tab "^$name"
+# 2. Tab by Tab to the copy button; Copy is confirmed with the size copied. Shift+Tab out of
+# the cell text and Tab back: the name and colour, nothing about its selection.
+for name in "$bottom_left" "$bottom_right" "$cell_text"; do
+    press_quietly Tab "^$name"
 done
-press space 'コピーしました [0-9]+ バイト'
-spoken=$(said_since_mark | sed -n 's/.*コピーしました \([0-9]*\) バイト.*/\1/p' | head -n 1)
-copied=$(clipboard | wc -c)
-[ "$spoken" = "$copied" ] || fail "Orca said $spoken bytes; the clipboard holds $copied"
+press_quietly shift+Tab "^$bottom_right"
+press_quietly Tab "^$cell_text"
+for name in "$width" "$width_unit" "$height" "$height_unit" "$padding" "$copy"; do
+    press_quietly Tab "^$name"
+done
+press space "$copied"
+spoken=$(said_since_mark | grep -Eo -- "$copied" | grep -Eo '[0-9]+' | head -n 1)
+copied_bytes=$(clipboard | wc -c)
+[ "$spoken" = "$copied_bytes" ] || fail "Orca said $spoken bytes; the clipboard holds $copied_bytes"
 grep -q 'bgcolor="#3B0000"' <(clipboard) || fail "the clipboard lacks the chosen colour"
 
 # 3. Tab into the output box: its name and no more than a line, not the whole table. What
-# the Tab made Orca say ends where it echoes the next key, a Shift that does nothing.
+# the Tab made Orca say ends where it echoes the next key, a Shift that does nothing. Shift+Tab
+# back to Copy on the way says the button alone.
+press_quietly Tab "$output"
+press_quietly shift+Tab "^$copy"
 before=$(count)
-press Tab '完成ＨＴＭＬ'
+press_quietly Tab "$output"
 press Shift_L '^left shift'
 entering=$(said "$before" | sed '/^left shift/,$d' | grep -v '^tab $' || true)
 chars=$(printf '%s' "$entering" | tr -d '\n' | wc -m)
@@ -184,17 +230,35 @@ press Home '^<$'
 press End '^blank'
 press Left '^>$'
 
-# 4. The rows box is a spin button that says each new number.
-press Tab '^罫線の幅'
-press Tab '^縦の桁数 5 spin button'
-press Up '^6$'
-press Up '^7$'
-press Down '^6$'
-# A number past the limit is brought back when the focus leaves, and said.
+# 4. The rows box is a spin button that says each new number, and no more.
+press Tab "^$spacing"
+press_quietly Tab "^$rows 5 spin button"
+press_quietly Up '^6$'
+press_quietly Up '^7$'
+press_quietly Down '^6$'
+# A selection the user makes is still told.
 press ctrl+a 'selected'
+# A number past the limit is brought back when the focus leaves, and said.
 wait_until 60 "Orca to finish with the last key" orca_idle
 mark=$(count)
 xdotool type --delay 40 40
 press Tab '^30$'
-wait_until 30 "the columns box after the rows box" hears '^横の桁数 5 spin button'
-echo "Orca: the colour buttons, the copy, the output box and the rows spin button speak as they should"
+wait_until 30 "the columns box after the rows box" hears "^$columns 5 spin button"
+wait_until 60 "Orca to finish with the last key" orca_idle
+! hears "$unselected" || fail "leaving the rows box spoke of a selection: $(said_since_mark | tr '\n' '|')"
+# Back to the rows box, whose number is selected again, and a step down from it.
+press_quietly shift+Tab "^$rows 30 spin button"
+press_quietly Down '^29$'
+# A step that takes a digit away moves the caret as well: still the number alone.
+press ctrl+a 'selected'
+wait_until 60 "Orca to finish with the last key" orca_idle
+mark=$(count)
+xdotool type --delay 40 10
+press Tab "^$columns"
+press_quietly shift+Tab "^$rows 10 spin button"
+press_quietly Down '^9$'
+# Nor after the colour dialog: the window is greeted again without a dialog's role.
+if greetings=$(said | grep '^Marovel ver0.6' | grep -Ev '^Marovel ver0.6( frame)?( Ver0.6 |\.?$)'); then
+    fail "the window was greeted as: $greetings"
+fi
+echo "Orca ($language): the window, the colour buttons, the copy, the output box and the rows spin button speak as they should"

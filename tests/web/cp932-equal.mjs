@@ -8,7 +8,7 @@ import { instantiateForTest } from './wasm-test-access.mjs';
 
 const [dumpProgram, wasmPath] = process.argv.slice(2);
 const native = spawnSync(dumpProgram, [], { maxBuffer: 64 << 20 });
-if (native.status !== 0) throw new Error(`${dumpProgram} failed: ${native.stderr}`);
+if (native.status !== 0) throw new Error(`${dumpProgram} failed: ${native.error ?? native.stderr}`);
 const dump = native.stdout;
 const wasm = await instantiateForTest(readFileSync(wasmPath));
 

@@ -6,6 +6,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { instantiateMarovel, loadMarovel, Marovel } from '../../web/marovel.js';
+import { settingError } from '../../web/setting-errors.js';
 
 const marovel = await loadMarovel(readFileSync(process.argv[2]));
 const strictUtf8 = new TextDecoder('utf-8', { fatal: true });
@@ -65,6 +66,40 @@ assert.deepEqual(
   const good = generate('rows=3&text=%E8%A6%8B&style=html5&width=10%25');
   assert.equal(r.html, good.html);
   assert.equal(r.cols, 5);
+}
+
+// The page says each fault in its own words, from the fault, the value and the option's kind:
+// the English close to the command line's, and Japanese with none of its English.
+{
+  const cases = [
+    ['bogus=1', 'no such setting', 'この名前の設定はありません'],
+    ['rows=0', '"0" is not a whole number from 1 to 30', '「0」は使えません。1 から 30 までの整数にしてください'],
+    ['width=9x', '"9x" is not a whole number from 0 to 9999, optionally followed by % or px',
+      '「9x」は使えません。0 から 9999 までの整数（後ろに % か px を付けられます）にしてください'],
+    ['top-left=red', '"red" is not a colour #RRGGBB (six hexadecimal digits)',
+      '「red」は使えません。#RRGGBB の形の色（16 進数 6 桁）にしてください'],
+    ['text-color=blue', '"blue" is not auto or a colour #RRGGBB', '「blue」は使えません。auto か #RRGGBB の形の色にしてください'],
+    ['style=fancy', '"fancy" is not one of classic, email, html5', '「fancy」は使えません。classic、email、html5 のどれかにしてください'],
+    ['hue=up', '"up" is not one of shorter, longer, increasing, decreasing',
+      '「up」は使えません。shorter、longer、increasing、decreasing のどれかにしてください'],
+    ['min-contrast=30', '"30" is not a contrast ratio from 1 to 21, such as 4.5',
+      '「30」は使えません。1 から 21 までのコントラスト比（4.5 など）にしてください'],
+    ['text=a%0Ab', '"a\\x0Ab" is not one line of HTML without line breaks or other control characters',
+      '「a\\x0Ab」は使えません。改行などの制御文字を含まない 1 行の HTMLにしてください'],
+    ['header=yes', 'takes no value; write header alone to turn it on', '値はとりません。header とだけ書くとオンになります'],
+    ['cols', 'needs a value, as cols=N', '値が要ります（cols=N のように）'],
+  ];
+  for (const [fragment, en, ja] of cases) {
+    const [error] = generate(fragment).errors;
+    assert.equal(settingError('en', error, marovel.options), en, fragment);
+    assert.equal(settingError('ja', error, marovel.options), ja, fragment);
+  }
+  // Every option that takes a value has words for what it accepts.
+  for (const option of marovel.options.filter((o) => !o.isSwitch)) {
+    const [error] = generate(`${option.name}=%01`).errors;
+    assert.equal(error?.fault, 'not-accepted', option.name);
+    assert.doesNotMatch(settingError('ja', error, marovel.options), /undefined|%\d| is not /, option.name);
+  }
 }
 
 // Every parameter wrong: one error each, and the default table.

@@ -86,28 +86,46 @@ void TestFragment::errors_data() {
     QTest::addColumn<QByteArray>("fragment");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("firstMessage");
+    // What a page says in its own language is built from these two.
+    QTest::addColumn<int>("firstFault");
+    QTest::addColumn<QString>("firstValue");
+    const int unknown = int(FragmentFault::Unknown), noValue = int(FragmentFault::TakesNoValue),
+              needsValue = int(FragmentFault::NeedsValue),
+              notAccepted = int(FragmentFault::NotAccepted);
     QTest::addRow("unknown") << QByteArray("bogus=1") << QStringList{"bogus"}
-                             << QString("unknown setting \"bogus\"");
-    QTest::addRow("unknown, said once")
-        << QByteArray("x&x=1&x") << QStringList{"x"} << QString("unknown setting \"x\"");
+                             << QString("unknown setting \"bogus\"") << unknown << QString();
+    QTest::addRow("unknown, said once") << QByteArray("x&x=1&x") << QStringList{"x"}
+                                        << QString("unknown setting \"x\"") << unknown << QString();
     QTest::addRow("bad value") << QByteArray("rows=0") << QStringList{"rows"}
-                               << QString("rows: \"0\" is not a whole number from 1 to 30");
+                               << QString("rows: \"0\" is not a whole number from 1 to 30")
+                               << notAccepted << QString("0");
     QTest::addRow("switch with a value") << QByteArray("header=no") << QStringList{"header"}
                                          << QString("header: takes no value; write header alone "
-                                                    "to turn it on");
+                                                    "to turn it on")
+                                         << noValue << QString("no");
     QTest::addRow("value missing")
-        << QByteArray("cols") << QStringList{"cols"} << QString("cols: needs a value, as cols=N");
-    QTest::addRow("control character in a name") << QByteArray("a%01b=1") << QStringList{"a\\x01b"}
-                                                 << QString("unknown setting \"a\\x01b\"");
+        << QByteArray("cols") << QStringList{"cols"} << QString("cols: needs a value, as cols=N")
+        << needsValue << QString();
+    QTest::addRow("control character in a name")
+        << QByteArray("a%01b=1") << QStringList{"a\\x01b"} << QString("unknown setting \"a\\x01b\"")
+        << unknown << QString();
+    QTest::addRow("control character in a value, decoded and escaped")
+        << QByteArray("text=a%0Ab+%E8%A6%8B") << QStringList{"text"}
+        << QString::fromUtf8("text: \"a\\x0Ab 見\" holds a line break or another control "
+                             "character (U+000A): the cell text is one line of HTML")
+        << notAccepted << QString::fromUtf8("a\\x0Ab 見");
     QTest::addRow("in order, the rest applied")
         << QByteArray("zz=1&rows=3&top-left=%23GG0000&cols=99")
-        << QStringList{"zz", "top-left", "cols"} << QString("unknown setting \"zz\"");
+        << QStringList{"zz", "top-left", "cols"} << QString("unknown setting \"zz\"") << unknown
+        << QString();
 }
 
 void TestFragment::errors() {
     QFETCH(QByteArray, fragment);
     QFETCH(QStringList, names);
     QFETCH(QString, firstMessage);
+    QFETCH(int, firstFault);
+    QFETCH(QString, firstValue);
     TableRequest request;
     const std::vector<FragmentError> errors =
         ApplyFragment(std::string_view(fragment.constData(), fragment.size()), request);
@@ -116,6 +134,8 @@ void TestFragment::errors() {
         got << QString::fromStdString(e.name);
     QCOMPARE(got, names);
     QCOMPARE(QString::fromStdString(errors.front().message), firstMessage);
+    QCOMPARE(int(errors.front().fault), firstFault);
+    QCOMPARE(QString::fromStdString(errors.front().value), firstValue);
 }
 
 void TestFragment::longInput() {
@@ -129,7 +149,7 @@ void TestFragment::longInput() {
     QCOMPARE(request.settings.cols, 3);
     QCOMPARE(request.settings.rows, 5);
     for (const FragmentError &e : errors)
-        QVERIFY(e.name.size() <= 70 && e.message.size() <= 310);
+        QVERIFY(e.name.size() <= 70 && e.message.size() <= 310 && e.value.size() <= 210);
     // A name is cut where a character starts: of a name of 3-byte "見"s, 21 whole ones (63
     // bytes, not 64) and "…".
     std::string kanji;

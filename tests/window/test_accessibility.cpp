@@ -1,5 +1,4 @@
 #include "ansiqt.h"
-#include "quietentryselection.h"
 #include "spokennotice.h"
 #include "tab.h"
 #include "windowtestmain.h"
@@ -7,7 +6,6 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QColorDialog>
-#include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -48,8 +46,6 @@ private slots:
     void colourButtonsDescribeTheirColour_data();
     void colourButtonsDescribeTheirColour();
     void copyIsConfirmed();
-    void enteringABoxIsNotASelection_data();
-    void enteringABoxIsNotASelection();
     void plainWindowIsAWindow();
     void windowRoleFollowsItsFrame_data();
     void windowRoleFollowsItsFrame();
@@ -103,7 +99,7 @@ void TestAccessibility::roleAndName_data() {
         QTest::newRow(path) << QString::fromLatin1(path) << role << name;
     };
     using A = QAccessible;
-    row("Form1", A::Dialog, "Marovel ver0.6");
+    row("Form1", A::Window, "Marovel ver0.6");
     row("haba_ud.up", A::PushButton, "幅を増やす");
     row("haba_ud.down", A::PushButton, "幅を減らす");
     row("takasa_ud.up", A::PushButton, "高さを増やす");
@@ -414,59 +410,6 @@ void TestAccessibility::copyIsConfirmed() {
         QVERIFY(window->child(i)->object() != notice);
 }
 
-void TestAccessibility::enteringABoxIsNotASelection_data() {
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<bool>("backwards");
-
-    QTest::newRow("output box") << "Button2"
-                                << "html_e" << false;
-    QTest::newRow("output box, Shift+Tab") << "k_haba"
-                                           << "html_e" << true;
-    QTest::newRow("cell text") << "ecb"
-                               << "kari" << false;
-    QTest::newRow("rows") << "k_haba"
-                          << "tate_b.box" << false;
-}
-
-void TestAccessibility::enteringABoxIsNotASelection() {
-    QFETCH(QString, from);
-    QFETCH(QString, box);
-    QFETCH(bool, backwards);
-
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
-    find(from)->setFocus();
-    // A spin edit hands its focus to its box.
-    const auto focusedOn = [](QWidget *control) {
-        QWidget *focus = QApplication::focusWidget();
-        return focus != nullptr && (focus == control || focus->parentWidget() == control);
-    };
-    QTRY_VERIFY(focusedOn(find(from)));
-    auto *edit = qobject_cast<QLineEdit *>(find(box));
-    // Judged when the line edit tells of its selection, as it then tells screen readers.
-    QList<bool> withheld;
-    connect(edit, &QLineEdit::selectionChanged, this, [&] {
-        QAccessibleTextSelectionEvent event(edit, edit->selectionStart(),
-                                            edit->selectionStart() + edit->selectedText().size());
-        withheld.append(IsEntrySelection(&event));
-    });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
-                    backwards ? Qt::ShiftModifier : Qt::NoModifier);
-    QCOMPARE(QApplication::focusWidget(), edit);
-    // The whole text is selected, as a sighted user sees it; no step of it is told to a
-    // screen reader as a selection, only the focus.
-    QVERIFY(!edit->text().isEmpty());
-    QCOMPARE(edit->selectedText(), edit->text());
-    QVERIFY(!withheld.isEmpty());
-    QVERIFY(!withheld.contains(false));
-    // A selection the user makes afterwards is told.
-    withheld.clear();
-    QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
-    QCOMPARE(withheld, QList<bool>{false});
-}
-
 void TestAccessibility::plainWindowIsAWindow() {
     PlainWindow window;
     window.setWindowTitle(QStringLiteral("窓"));
@@ -485,8 +428,8 @@ void TestAccessibility::windowRoleFollowsItsFrame_data() {
     const Qt::WindowFlags dialogFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     QTest::newRow("window") << Qt::WindowFlags(Qt::Window) << QAccessible::Window;
-    // The main window: a task bar's normal window with a dialog's frame.
-    QTest::newRow("window, dialog frame") << (Qt::Window | dialogFrame) << QAccessible::Dialog;
+    // The main window: a task bar's normal window with a dialog's frame is a window still.
+    QTest::newRow("window, dialog frame") << (Qt::Window | dialogFrame) << QAccessible::Window;
     QTest::newRow("window, minimise")
         << (Qt::Window | dialogFrame | Qt::WindowMinimizeButtonHint) << QAccessible::Window;
     QTest::newRow("dialog") << Qt::WindowFlags(Qt::Dialog) << QAccessible::Dialog;

@@ -38,7 +38,7 @@ struct Result {
     std::uint32_t colors; // rows * cols words 0xRRGGBB
     std::uint32_t rows, cols, cellSize;
     std::uint32_t svg, svgLength;
-    std::uint32_t errors, errorsLength; // name kField message kRecord ...
+    std::uint32_t errors, errorsLength; // name, message, fault, value; see MarovelGenerate
     std::uint32_t encoding;             // 0 UTF-8, 1 CP932: the link's choice for downloads
     // The lowest text contrast over the cells, in hundredths cut (as ContrastRatioText writes
     // it), its cell from 0, that cell's colour and its text's, 0xRRGGBB.
@@ -54,6 +54,43 @@ struct Output {
 
 std::uint32_t rgbWord(TColor c) {
     return RedOf(c) << 16 | GreenOf(c) << 8 | BlueOf(c);
+}
+
+// The words the loader reads for a fault and a kind of value.
+std::string_view faultName(FragmentFault fault) {
+    switch (fault) {
+    case FragmentFault::Unknown:
+        return "unknown";
+    case FragmentFault::TakesNoValue:
+        return "takes-no-value";
+    case FragmentFault::NeedsValue:
+        return "needs-value";
+    case FragmentFault::NotAccepted:
+        break;
+    }
+    return "not-accepted";
+}
+
+std::string_view kindName(ValueKind kind) {
+    switch (kind) {
+    case ValueKind::Switch:
+        return "switch";
+    case ValueKind::WholeNumber:
+        return "whole-number";
+    case ValueKind::Length:
+        return "length";
+    case ValueKind::Color:
+        return "color";
+    case ValueKind::TextColor:
+        return "text-color";
+    case ValueKind::Choice:
+        return "choice";
+    case ValueKind::Ratio:
+        return "ratio";
+    case ValueKind::Text:
+        break;
+    }
+    return "text";
 }
 
 std::uint32_t address(const void *p) {
@@ -82,9 +119,14 @@ MAROVEL_EXPORT(marovel_generate) const Result *MarovelGenerate() {
         o.colors[i] = rgbWord(c);
     }
     const LowestContrast lowest = FindLowestContrast(request.settings, o.table);
+    // Per error its name, message, fault and value, each ended by kField, the error by kRecord.
     o.errors.clear();
-    for (const FragmentError &e : errors)
-        ((o.errors += e.name) += kField) += e.message + kRecord;
+    for (const FragmentError &e : errors) {
+        for (const std::string_view field : {std::string_view(e.name), std::string_view(e.message),
+                                             faultName(e.fault), std::string_view(e.value)})
+            (o.errors += field) += kField;
+        o.errors += kRecord;
+    }
     o.result = {address(o.table.html.data()),
                 static_cast<std::uint32_t>(o.table.html.size()),
                 address(o.utf8.data()),
@@ -107,7 +149,8 @@ MAROVEL_EXPORT(marovel_generate) const Result *MarovelGenerate() {
 }
 
 // The options table as text: per option its name, valueName, switch, defaultText, help,
-// accepted, min, max, forHtml and forImages ("1" or "" for a yes or no), each ended by kField,
+// accepted, min, max, forHtml and forImages ("1" or "" for a yes or no), kind and choices,
+// each ended by kField,
 // the option by kRecord. Its length goes to *length.
 MAROVEL_EXPORT(marovel_options) const char *MarovelOptions(std::uint32_t *length) {
     static const std::string text = [] {
@@ -119,7 +162,8 @@ MAROVEL_EXPORT(marovel_options) const char *MarovelOptions(std::uint32_t *length
                  {option.name, option.valueName, yes(option.isSwitch()),
                   std::string_view(option.defaultText), std::string_view(option.help),
                   std::string_view(option.accepted), std::string_view(min), std::string_view(max),
-                  yes(option.forHtml), yes(option.forImages)})
+                  yes(option.forHtml), yes(option.forImages), kindName(option.kind),
+                  std::string_view(option.choices)})
                 (t += field) += kField;
             t += kRecord;
         }

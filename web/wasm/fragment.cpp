@@ -15,10 +15,11 @@ int hexValue(char c) {
     return -1;
 }
 
-// Errors show a name of at most kShownName bytes and a message of at most kShownMessage (a
-// message quotes the value, which a link may make any length).
+// Errors show a name of at most kShownName bytes, a message of at most kShownMessage and a
+// value of at most kShownValue (a link may make a value any length).
 constexpr std::size_t kShownName = 64;
 constexpr std::size_t kShownMessage = 300;
+constexpr std::size_t kShownValue = 200;
 
 // The text cut to at most `most` bytes where a UTF-8 character starts, with "…" when cut.
 std::string shortened(std::string text, std::size_t most) {
@@ -82,8 +83,10 @@ std::string PercentDecoded(std::string_view text) {
 std::vector<FragmentError> ApplyFragment(std::string_view fragment, TableRequest &request) {
     std::vector<FragmentError> errors;
     std::unordered_set<std::string> said; // a parameter repeated the same wrong way is said once
-    auto fail = [&](std::string_view name, std::string_view message) {
-        FragmentError error{shownName(name), shortened(escaped(message), kShownMessage)};
+    auto fail = [&](std::string_view name, FragmentFault fault, std::string_view message,
+                    std::string_view value = {}) {
+        FragmentError error{shownName(name), shortened(escaped(message), kShownMessage), fault,
+                            shortened(escaped(value), kShownValue)};
         if (said.insert(error.name + '\x1F' + error.message).second)
             errors.push_back(std::move(error));
     };
@@ -99,16 +102,18 @@ std::vector<FragmentError> ApplyFragment(std::string_view fragment, TableRequest
         const std::string value = hasValue ? PercentDecoded(parameter.substr(equals + 1)) : "";
         const TableOption *option = FindTableOption(name);
         if (option == nullptr) {
-            fail(name, "unknown setting \"" + shownName(name) + "\"");
+            fail(name, FragmentFault::Unknown, "unknown setting \"" + shownName(name) + "\"");
         } else if (option->isSwitch()) {
             if (!value.empty())
-                fail(name, name + ": takes no value; write " + name + " alone to turn it on");
+                fail(name, FragmentFault::TakesNoValue,
+                     name + ": takes no value; write " + name + " alone to turn it on", value);
             else
                 ApplyTableOption(*option, value, request);
         } else if (!hasValue) {
-            fail(name, name + ": needs a value, as " + name + "=" + std::string(option->valueName));
+            fail(name, FragmentFault::NeedsValue,
+                 name + ": needs a value, as " + name + "=" + std::string(option->valueName));
         } else if (std::string fault = ApplyTableOption(*option, value, request); !fault.empty()) {
-            fail(name, linkMessage(fault));
+            fail(name, FragmentFault::NotAccepted, linkMessage(fault), value);
         }
     }
     return errors;

@@ -10,9 +10,14 @@
 // read through the options table. Names are the long options' names, values their values as
 // percent-encoded UTF-8; a switch is its bare name.
 
+// What is wrong with a parameter, for a page that says it in its own language.
+enum class FragmentFault { Unknown, TakesNoValue, NeedsValue, NotAccepted };
+
 struct FragmentError {
     std::string name;    // the parameter as the link wrote it (decoded, cut when very long)
     std::string message; // one line: what is wrong with it
+    FragmentFault fault = FragmentFault::Unknown;
+    std::string value; // the value given, cut and escaped as the name is; empty for no value
 };
 
 // Percent-decoding: %XX gives the byte XX, '+' a space (as forms write one), a '%' that

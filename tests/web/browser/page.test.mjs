@@ -11,6 +11,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { serveSite, openBrowser, axeSource, readPng, until } from './lib.mjs';
 import { parseFragment } from '../../../web/fragment.js';
+import { loadMarovel } from '../../../web/marovel.js';
 
 const kind = process.env.MAROVEL_BROWSER || 'chromium';
 const site = process.env.MAROVEL_SITE;
@@ -70,7 +71,6 @@ async function assertFollows() {
 }
 
 before(async () => {
-    const { loadMarovel } = await import(path.join(site, 'marovel.js'));
     ({ options } = await loadMarovel(readFileSync(path.join(site, 'marovel.wasm'))));
     server = await serveSite(site);
     browser = await openBrowser(kind, { languages: ['ja-JP', 'ja', 'en'] });
@@ -203,6 +203,18 @@ test('a link with bad parameters names each, keeps them at their defaults and ap
     const named = await page.evaluate(() => [...document.querySelectorAll('#messages code')].map((c) => c.textContent));
     assert.deepEqual(named.sort(), ['bogus', 'rows', 'top-left']);
     assert.equal(await page.evaluate(() => document.getElementById('messages').hidden), false);
+    // Said in the page's language, and again in the other one when the language changes.
+    const messages = () => page.evaluate(() => document.getElementById('messages').textContent);
+    assert.match(await messages(), /rows — "0" is not a whole number from 1 to 30/);
+    const switchTo = async (language) => {
+        await page.evaluate((l) => { const s = document.getElementById('language'); s.value = l; s.dispatchEvent(new Event('change')); }, language);
+        await browser.waitFor((l) => document.documentElement.lang === l, language);
+    };
+    await switchTo('ja');
+    assert.match(await messages(), /rows — 「0」は使えません。1 から 30 までの整数にしてください/);
+    assert.match(await messages(), /bogus — この名前の設定はありません/);
+    assert.doesNotMatch(await messages(), / is not |unknown/);
+    await switchTo('en');
     assert.equal(await valueOf('rows'), '5');
     assert.equal(await valueOf('top-left-code'), '#FFFF00');
     assert.equal(await outputText(), command('--html', 'cols=2&padding=4').toString('utf8').replace(/\r\n/g, '\n'));

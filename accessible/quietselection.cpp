@@ -1,5 +1,6 @@
-#include "quietentryselection.h"
+#include "quietselection.h"
 
+#include "tcombobox.h"
 #include "tedit.h"
 
 #include <QAccessible>
@@ -22,20 +23,30 @@ void passOn(QAccessibleEvent *event) {
 }
 
 void filterEvent(QAccessibleEvent *event) {
-    if (!IsEntrySelection(event))
+    if (!IsUnaskedSelection(event))
         passOn(event);
 }
 
 } // namespace
 
-bool IsEntrySelection(const QAccessibleEvent *event) {
-    if (event->type() != QAccessible::TextSelectionChanged)
+bool IsUnaskedSelection(const QAccessibleEvent *event) {
+    if (event->object() == nullptr)
         return false;
     const auto *edit = qobject_cast<const TEdit *>(event->object());
-    return edit != nullptr && edit->selectingOnEntry();
+    // The caret a number write moves: Orca would compare the selection it kept from before
+    // the write with none and say "Text unselected." before the number.
+    if (event->type() == QAccessible::TextCaretMoved)
+        return edit != nullptr && edit->writingValue();
+    if (event->type() != QAccessible::TextSelectionChanged)
+        return false;
+    if (edit != nullptr)
+        return edit->changingSelectionUnasked();
+    // A drop-down's edit field is Qt's own line edit, told of the focus by the drop-down.
+    const auto *combo = qobject_cast<const TComboBox *>(event->object()->parent());
+    return combo != nullptr && combo->lineEdit() == event->object() && combo->leaving();
 }
 
-void InstallQuietEntrySelection() {
+void InstallQuietSelection() {
     if (installed)
         return;
     installed = true;

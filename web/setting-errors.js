@@ -1,0 +1,37 @@
+// What is wrong with a setting of a link or of a box, said in the page's language: built from
+// the generator's fault and the option's kind of value rather than taken from the generator's
+// message, which is the command line's English.
+import { text } from './texts.js';
+
+const ACCEPTED = {
+    'whole-number': 'acceptWholeNumber',
+    length: 'acceptLength',
+    color: 'acceptColour',
+    'text-color': 'acceptTextColour',
+    choice: 'acceptChoice',
+    ratio: 'acceptRatio',
+    text: 'acceptText',
+};
+
+// What an option's value may be, e.g. "1 から 30 までの整数".
+export function acceptedText(language, option) {
+    const key = ACCEPTED[option.kind];
+    if (!key) return '';
+    if (option.kind === 'choice') return text(language, key, option.choices.join(text(language, 'choiceSeparator')));
+    return text(language, key, option.min, option.max);
+}
+
+// One line for an error of the generator ({ name, fault, value }), `options` being its options.
+export function settingError(language, error, options) {
+    const option = options.find((o) => o.name === error.name);
+    switch (option ? error.fault : 'unknown') {
+        case 'takes-no-value':
+            return text(language, 'errorTakesNoValue', error.name);
+        case 'needs-value':
+            return text(language, 'errorNeedsValue', error.name, option.valueName);
+        case 'not-accepted':
+            return text(language, 'errorNotAccepted', error.value, acceptedText(language, option));
+        default:
+            return text(language, 'errorUnknown');
+    }
+}
