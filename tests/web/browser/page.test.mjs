@@ -70,6 +70,12 @@ async function assertFollows() {
     return { fragment, expected };
 }
 
+// Chooses the page's language with its switch and waits until the page speaks it.
+async function switchTo(language) {
+    await page.evaluate((l) => { const s = document.getElementById('language'); s.value = l; s.dispatchEvent(new Event('change')); }, language);
+    await browser.waitFor((l) => document.documentElement.lang === l, language);
+}
+
 before(async () => {
     ({ options } = await loadMarovel(readFileSync(path.join(site, 'marovel.wasm'))));
     server = await serveSite(site);
@@ -206,10 +212,6 @@ test('a link with bad parameters names each, keeps them at their defaults and ap
     // Said in the page's language, and again in the other one when the language changes.
     const messages = () => page.evaluate(() => document.getElementById('messages').textContent);
     assert.match(await messages(), /rows — "0" is not a whole number from 1 to 30/);
-    const switchTo = async (language) => {
-        await page.evaluate((l) => { const s = document.getElementById('language'); s.value = l; s.dispatchEvent(new Event('change')); }, language);
-        await browser.waitFor((l) => document.documentElement.lang === l, language);
-    };
     await switchTo('ja');
     assert.match(await messages(), /rows — 「0」は使えません。1 から 30 までの整数にしてください/);
     assert.match(await messages(), /bogus — この名前の設定はありません/);
@@ -346,8 +348,7 @@ test('axe-core finds no violation in either language', async () => {
     await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
     await page.evaluate(await axeSource());
     for (const language of ['en', 'ja']) {
-        await page.evaluate((l) => { const s = document.getElementById('language'); s.value = l; s.dispatchEvent(new Event('change')); }, language);
-        await browser.waitFor((l) => document.documentElement.lang === l, language);
+        await switchTo(language);
         const violations = await page.evaluate(async () => (await window.axe.run(document, { iframes: false })).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
         assert.deepEqual(violations, [], `axe-core in ${language}`);
     }
