@@ -58,4 +58,5 @@ fi
 find "$out" -mindepth 1 -delete
 tar -C "$root/web" --exclude=./wasm --exclude=./package.json -cf - . | tar -C "$out" -xf -
 cp "$obj/marovel.wasm" "$out/marovel.wasm"
+bash "$root/scripts/stamp-site-version.sh" "$out"
 echo "Built the site in $out ($(du -sb "$out" | cut -f1) bytes; marovel.wasm $(stat -c %s "$out/marovel.wasm") bytes)"

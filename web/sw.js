@@ -1,7 +1,14 @@
-// Keeps the site for offline use. Every file is fetched from the server first, so a new
-// version shows at the next load; the copy in the cache answers only when the server does
-// not (offline, or the server gone). The list is the whole site, so that one visit is enough.
-const CACHE = 'marovel-site';
+// Keeps the site for offline use and answers from it, so that a visit after the first waits for
+// no server (Firefox started the page about 100 ms later when each file went to the server
+// first). The cache holds one version of the whole site, so that one visit is enough. The build
+// writes the site's digest into VERSION: a changed site is a changed sw.js, which the browser
+// finds at the next visit; the new worker fetches the new version beside the old, takes over,
+// and the load after that shows it. (A page open across the takeover that starts its generator
+// worker only then gets the worker's files of the new version: a large table on the first visit
+// after an update.)
+const VERSION = 'unbuilt';
+const PREFIX = 'marovel-site';
+const CACHE = `${PREFIX}-${VERSION}`;
 const SITE = [
     './', 'index.html', 'app.js', 'controls.js', 'fragment.js', 'images.js', 'texts.js',
     'generator-client.js', 'generator-worker.js', 'table-summary.js', 'views.js', 'setting-errors.js',
@@ -10,33 +17,27 @@ const SITE = [
 ];
 
 self.addEventListener('install', (event) => {
-    event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SITE)).then(() => self.skipWaiting()));
+    // From the server, never from the browser's HTTP cache, which may still hold the old files.
+    const requests = SITE.map((file) => new Request(file, { cache: 'no-cache' }));
+    event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
-    event.waitUntil(self.clients.claim());
+    event.waitUntil((async () => {
+        for (const name of await caches.keys()) {
+            if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
+        }
+        await self.clients.claim();
+    })());
 });
 
-// The response goes to the page at once; the cache is written beside it.
-async function fromNetworkThenCache(event) {
-    const request = event.request;
-    const cache = caches.open(CACHE);
-    try {
-        const response = await fetch(request);
-        if (response.ok && response.type === 'basic') {
-            const copy = response.clone();
-            event.waitUntil(cache.then((c) => c.put(request, copy)));
-        }
-        return response;
-    } catch (error) {
-        const cached = await (await cache).match(request, { ignoreSearch: true });
-        if (cached) return cached;
-        throw error;
-    }
+async function fromCacheElseServer(request) {
+    const cached = await (await caches.open(CACHE)).match(request, { ignoreSearch: true });
+    return cached ?? fetch(request);
 }
 
 self.addEventListener('fetch', (event) => {
     const request = event.request;
     if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-    event.respondWith(fromNetworkThenCache(event));
+    event.respondWith(fromCacheElseServer(request));
 });

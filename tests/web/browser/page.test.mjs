@@ -7,7 +7,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync, cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { serveSite, openBrowser, axeSource, readPng, until } from './lib.mjs';
 import { parseFragment } from '../../../web/fragment.js';
@@ -366,4 +367,36 @@ test('after one visit the page works offline and can be installed, and no reques
     const elsewhere = browser.requested.filter((url) => !url.startsWith(server.origin + '/') && !/^(data|blob|about):/.test(url));
     assert.deepEqual(elsewhere, []);
     assert.deepEqual(browser.problems, []);
+});
+
+// The site is served from the visitor's copy: a new version must still reach them, whole.
+test('a new version of the site shows at the load after the visit that finds it', async () => {
+    const copy = mkdtempSync(path.join(tmpdir(), 'marovel-site-'));
+    cpSync(site, copy, { recursive: true });
+    const updated = await serveSite(copy);
+    const cacheNames = () => page.evaluate(() => caches.keys());
+    const newVersion = () => page.evaluate(() => document.querySelector('meta[name="marovel-test-version"]') !== null);
+    try {
+        await page.goto(updated.origin + '/');
+        await browser.waitFor(() => navigator.serviceWorker.controller !== null, undefined, 30000);
+        const [before] = await cacheNames();
+        const index = path.join(copy, 'index.html');
+        writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<meta name="marovel-test-version" content="2"><title>'));
+        execFileSync('bash', [path.join(path.dirname(new URL(import.meta.url).pathname), '../../../scripts/stamp-site-version.sh'), copy]);
+        // This load is answered from the copy kept; it finds the new service worker.
+        await page.reload();
+        await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
+        assert.equal(await newVersion(), false);
+        await until(async () => {
+            const names = await cacheNames();
+            return names.length === 1 && names[0] !== before;
+        }, 'the new version kept in place of the old', 30000);
+        await page.reload();
+        await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
+        assert.equal(await newVersion(), true);
+        assert.deepEqual(browser.problems, []);
+    } finally {
+        await updated.stop();
+        rmSync(copy, { recursive: true, force: true });
+    }
 });
