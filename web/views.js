@@ -67,13 +67,6 @@ function mostlyChanged(before, text) {
     return text.length - start - end > text.length / 2;
 }
 
-// The preview's own document: nothing may load or run in it. The frame's sandbox lets this
-// page reach into it (allow-same-origin) but runs no script of its own (never allow-scripts
-// beside it), so a cell text like <img src=x onerror=...> is shown and never run.
-const PREVIEW_SHELL = '<!DOCTYPE html><html><head><meta charset="utf-8">' +
-    '<meta http-equiv="Content-Security-Policy" content="default-src \'none\'; style-src-attr \'unsafe-inline\'">' +
-    '<title>preview</title></head><body style="margin:8px;font-family:sans-serif"></body></html>';
-
 // The preview frame, its body rewritten in place for each table instead of a new document
 // each time: no navigation, and the table is laid out in the same frame as the text area.
 export function makePreview(frame) {
@@ -83,6 +76,7 @@ export function makePreview(frame) {
     let wanted = null; // the HTML to show
     let shown = null; // the HTML in current
     const parser = frame.ownerDocument.implementation.createHTMLDocument('');
+    const shell = frame.getAttribute('srcdoc'); // the page's markup gives the frame its document
     const write = () => {
         if (current === null || frame.contentDocument !== current || wanted === shown) return;
         if (shown === null || mostlyChanged(shown, wanted)) {
@@ -101,17 +95,23 @@ export function makePreview(frame) {
         loading = true;
         current = null;
         shown = null;
-        frame.srcdoc = PREVIEW_SHELL;
+        frame.srcdoc = shell;
+    };
+    // The shell, loaded and not yet used: a new start, not a cell text's navigation.
+    const isShell = (document) => document !== null && document.URL === 'about:srcdoc' &&
+        document.readyState === 'complete' && document.title === 'preview' &&
+        !document.documentElement.hasAttribute(MARK);
+    const adopt = (document) => {
+        document.documentElement.setAttribute(MARK, '');
+        current = document;
+        loading = false;
+        write();
     };
     frame.addEventListener('load', () => {
         const document = frame.contentDocument;
         if (!document || document.URL === 'about:blank') return; // the frame's first, empty document
-        if (loading && document.URL === 'about:srcdoc' && document.title === 'preview' &&
-            !document.documentElement.hasAttribute(MARK)) {
-            document.documentElement.setAttribute(MARK, '');
-            current = document;
-            loading = false;
-            write();
+        if (loading && isShell(document)) {
+            adopt(document);
         } else {
             // A cell text navigated the frame away or reloaded it (a meta refresh): the next
             // table starts it again from the shell; doing it at once could loop.
@@ -119,7 +119,9 @@ export function makePreview(frame) {
             loading = false;
         }
     });
-    reload();
+    // The shell may have loaded before this script ran; else its load event is still to come.
+    loading = true;
+    if (isShell(frame.contentDocument)) adopt(frame.contentDocument);
     return {
         show(html) {
             wanted = html;
