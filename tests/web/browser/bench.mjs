@@ -38,19 +38,38 @@ function browserCpu() {
     return ticks * 10; // 100 ticks a second on Linux
 }
 
-for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
-    const server = await serveSite(site);
+// First load to interactive: navigation start to the page's 'marovel-ready' mark, in a browser
+// of its own. The first load fetches everything; the later ones go through the service worker.
+async function loadTimes(kind, origin, link, count = LOADS) {
     const browser = await openBrowser(kind);
     const { page } = browser;
-    // First load to interactive: navigation start to the page's 'marovel-ready' mark. The
-    // first load fetches everything; the later ones go through the service worker.
     const loads = [];
-    for (let i = 0; i < LOADS; i++) {
+    for (let i = 0; i < count; i++) {
         await page.goto('about:blank');
-        await page.goto(`${server.origin}/${LINK}&border=${i % 3}`);
+        await page.goto(`${origin}/${link}${link ? `&border=${i % 3}` : ''}`);
         await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
         loads.push(await page.evaluate(() => performance.getEntriesByName('marovel-ready')[0].startTime));
     }
+    await browser.close();
+    return loads;
+}
+
+for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
+    const server = await serveSite(site);
+    // The first browser started after a while pays for the system's cold caches (its files,
+    // the fonts), which a person's running browser does not: one load in a browser of its own
+    // first, not counted.
+    await loadTimes(kind, server.origin, '', 1);
+    // A first visit opens the plain address (5 x 5 cells); a shared link may ask for 30 x 30.
+    for (const [what, link] of [['no link', ''], ['the 30 x 30 link', LINK]]) {
+        const loads = await loadTimes(kind, server.origin, link);
+        console.log(`${kind}: first load to interactive, ${what}: first ${loads[0].toFixed(1)} ms; later loads ${summary(loads.slice(1))}`);
+    }
+    const browser = await openBrowser(kind);
+    const { page } = browser;
+    // No border: each key (0 to 1 and back) changes every cell's style.
+    await page.goto(`${server.origin}/${LINK}&border=0`);
+    await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
     // Input to output, as a person sees it: from the key's own time stamp (keydown; the input
     // event comes inside its handling) to (a) the page's handling done (the new HTML in the
     // text area, the preview given its table), (b) the end of the next frame's rendering on the
@@ -134,7 +153,6 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
     const shown = log.map((e) => e.shown - e.start);
     const previewed = log.map((e) => e.preview - e.start);
     const slow = await page.evaluate(() => window.benchSlow);
-    console.log(`${kind}: first load to interactive: first ${loads[0].toFixed(1)} ms; later loads ${summary(loads.slice(1))}`);
     console.log(`${kind}: key to the page's handling done (${htmlLength} characters): ${summary(handled)} over ${log.length} keys`);
     console.log(`${kind}: key to the end of the frame showing the new HTML: ${summary(shown)}`);
     console.log(`${kind}: key to the preview's table laid out: ${summary(previewed)}`);
