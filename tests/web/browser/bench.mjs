@@ -1,6 +1,7 @@
 // Benchmark, not a test: in each browser, the time from a key to the frame showing the updated
-// HTML and preview at 30 x 30 cells, html5, OKLab, automatic text colour; and first load to
-// interactive from the loopback server. Figures go to docs/performance.md.
+// HTML and preview at 30 x 30 cells, html5, OKLab, automatic text colour; first load to
+// interactive from the loopback server, and to the end of the frame that draws the first table.
+// Figures go to docs/performance.md.
 //   node tests/web/browser/bench.mjs <built site> [chromium|firefox ...]
 // (the drivers from scripts/setup-checkers.sh; one browser at a time)
 import { readFileSync, readdirSync } from 'node:fs';
@@ -47,8 +48,11 @@ async function loadTimes(kind, origin, link, count = LOADS) {
     for (let i = 0; i < count; i++) {
         await page.goto('about:blank');
         await page.goto(`${origin}/${link}${link ? `&border=${i % 3}` : ''}`);
-        await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
-        loads.push(await page.evaluate(() => performance.getEntriesByName('marovel-ready')[0].startTime));
+        await browser.waitFor(() => performance.getEntriesByName('marovel-drawn').length === 1);
+        loads.push(await page.evaluate(() => ({
+            ready: performance.getEntriesByName('marovel-ready')[0].startTime,
+            drawn: performance.getEntriesByName('marovel-drawn')[0].startTime,
+        })));
     }
     await browser.close();
     return loads;
@@ -63,7 +67,10 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
     // A first visit opens the plain address (5 x 5 cells); a shared link may ask for 30 x 30.
     for (const [what, link] of [['no link', ''], ['the 30 x 30 link', LINK]]) {
         const loads = await loadTimes(kind, server.origin, link);
-        console.log(`${kind}: first load to interactive, ${what}: first ${loads[0].toFixed(1)} ms; later loads ${summary(loads.slice(1))}`);
+        const ready = loads.map((l) => l.ready);
+        const drawn = loads.map((l) => l.drawn);
+        console.log(`${kind}: first load to interactive, ${what}: first ${ready[0].toFixed(1)} ms; later loads ${summary(ready.slice(1))}`);
+        console.log(`${kind}:   to the end of the frame that draws it: first ${drawn[0].toFixed(1)} ms; later loads ${summary(drawn.slice(1))}`);
     }
     const browser = await openBrowser(kind);
     const { page } = browser;
