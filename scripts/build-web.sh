@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the web edition into <outdir>: every file of web/ except web/wasm/ and package.json, and marovel.wasm,
-# the generator, core and the options table compiled to WebAssembly with Debian's clang for
-# wasm32-wasi. The CP932 tables the module converts with are asked of this machine's glibc
-# iconv first (the WebAssembly C library has no CP932). Intermediate files go to <outdir>.obj.
+# Builds the web edition into <outdir>: every file of web/ except web/wasm/ and package.json,
+# and marovel.wasm, the generator, core and the options table compiled to WebAssembly with
+# Debian's clang for wasm32-wasi. The CP932 tables the module converts with are asked of this
+# machine's glibc iconv first (the WebAssembly C library has no CP932). Intermediate files go
+# to <outdir>.obj.
 # Usage: scripts/build-web.sh <outdir>
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 <outdir>" >&2; exit 2; }

@@ -1,4 +1,5 @@
 #include "ansiqt.h"
+#include "controlpath.h"
 #include "spokennotice.h"
 #include "tab.h"
 #include "windowtestmain.h"
@@ -52,8 +53,7 @@ private slots:
     void noInterfaceForAWindowBeingDestroyed();
 
 private:
-    // "Form1" is the window, "haba" a control, "haba_ud.up" / "tate_b.down" an arrow,
-    // "tate_b.box" a spin edit's box.
+    // A widget by its path in the window, as ControlAt reads it.
     QWidget *find(const QString &path) const;
     QAccessibleInterface *face(const QString &path) const;
 
@@ -70,19 +70,7 @@ void TestAccessibility::cleanup() {
 }
 
 QWidget *TestAccessibility::find(const QString &path) const {
-    const QStringList parts = path.split(u'.');
-    QWidget *widget = parts[0] == u"Form1" ? m_form : m_form->findChild<QWidget *>(parts[0]);
-    if (widget == nullptr || parts.size() == 1)
-        return widget;
-    if (parts[1] == u"box")
-        return static_cast<TSpinEdit *>(widget)->editor();
-    const Qt::ArrowType arrow = parts[1] == u"up" ? Qt::UpArrow : Qt::DownArrow;
-    for (QToolButton *button :
-         widget->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (button->arrowType() == arrow)
-            return button;
-    }
-    return nullptr;
+    return ControlAt(m_form, path);
 }
 
 QAccessibleInterface *TestAccessibility::face(const QString &path) const {

@@ -1,4 +1,5 @@
 #include "ansiqt.h"
+#include "controlpath.h"
 #include "quietselection.h"
 #include "tab.h"
 #include "windowtestmain.h"
@@ -28,7 +29,7 @@ private slots:
     void aSpinStepTellsItsValueAlone();
 
 private:
-    // "haba" a control, "tate_b.box" a spin edit's box.
+    // A widget by its path in the window, as ControlAt reads it.
     QWidget *find(const QString &path) const;
     // The line edit that holds the control's text and selection.
     QLineEdit *editOf(const QString &path) const;
@@ -56,11 +57,7 @@ void TestQuietSelection::cleanup() {
 }
 
 QWidget *TestQuietSelection::find(const QString &path) const {
-    const QStringList parts = path.split(u'.');
-    QWidget *widget = m_form->findChild<QWidget *>(parts[0]);
-    if (widget != nullptr && parts.size() > 1)
-        return static_cast<TSpinEdit *>(widget)->editor();
-    return widget;
+    return ControlAt(m_form, path);
 }
 
 QLineEdit *TestQuietSelection::editOf(const QString &path) const {

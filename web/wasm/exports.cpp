@@ -150,8 +150,7 @@ MAROVEL_EXPORT(marovel_generate) const Result *MarovelGenerate() {
 
 // The options table as text: per option its name, valueName, switch, defaultText, help,
 // accepted, min, max, forHtml and forImages ("1" or "" for a yes or no), kind and choices,
-// each ended by kField,
-// the option by kRecord. Its length goes to *length.
+// each ended by kField, the option by kRecord. Its length goes to *length.
 MAROVEL_EXPORT(marovel_options) const char *MarovelOptions(std::uint32_t *length) {
     static const std::string text = [] {
         std::string t;
