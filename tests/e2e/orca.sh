@@ -78,12 +78,18 @@ press() {
 # Leaving a box, or the program writing a spin box's number, takes its selection away without
 # the user asking: that is no news to tell, least of all before the name or number.
 unselected='unselected|選択解除'
+# quiet_since <line> <what>: presses a Shift, which does nothing; Orca echoes it only after
+# every event that came before it. Nothing said from <line> on may speak of a selection taken
+# away.
+quiet_since() {
+    press Shift_L '^left shift'
+    ! said "$1" | grep -Eq -- "$unselected" ||
+        fail "after $2 Orca spoke of a selection taken away: $(said "$1" | tr '\n' '|' | cut -c1-300)"
+}
 # press_quietly <key> <regex>: press, then nothing said about a selection taken away.
 press_quietly() {
     press "$1" "$2"
-    wait_until 60 "Orca to finish with $1" orca_idle
-    ! hears "$unselected" ||
-        fail "after $1 Orca spoke of a selection taken away: $(said_since_mark | tr '\n' '|')"
+    quiet_since "$mark" "$1"
 }
 show_speech() {
     echo "--- Orca said:" >&2
@@ -218,8 +224,8 @@ grep -q 'bgcolor="#3B0000"' <(clipboard) || fail "the clipboard lacks the chosen
 press_quietly Tab "$output"
 press_quietly shift+Tab "^$copy"
 before=$(count)
-press_quietly Tab "$output"
-press Shift_L '^left shift'
+press Tab "$output"
+quiet_since "$before" Tab
 entering=$(said "$before" | sed '/^left shift/,$d' | grep -v '^tab $' || true)
 chars=$(printf '%s' "$entering" | tr -d '\n' | wc -m)
 [ "$chars" -lt 300 ] || fail "entering the output box said $chars characters: $entering"
@@ -244,8 +250,7 @@ mark=$(count)
 xdotool type --delay 40 40
 press Tab '^30$'
 wait_until 30 "the columns box after the rows box" hears "^$columns 5 spin button"
-wait_until 60 "Orca to finish with the last key" orca_idle
-! hears "$unselected" || fail "leaving the rows box spoke of a selection: $(said_since_mark | tr '\n' '|')"
+quiet_since "$mark" "leaving the rows box"
 # Back to the rows box, whose number is selected again, and a step down from it.
 press_quietly shift+Tab "^$rows 30 spin button"
 press_quietly Down '^29$'
