@@ -396,12 +396,6 @@ async function start() {
     document.addEventListener('marovel-shown', () => {
         document.documentElement.dataset.ready = 'true';
         performance.mark('marovel-ready'); // first load to interactive, for the benchmark
-        // The end of the frame that draws the first table (its rendering done), also for it.
-        requestAnimationFrame(() => {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = () => performance.mark('marovel-drawn');
-            channel.port2.postMessage(null);
-        });
     }, { once: true });
     applyFragment(location.hash.slice(1));
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {

@@ -31,9 +31,10 @@ self.addEventListener('activate', (event) => {
     })());
 });
 
+// caches.match, not caches.open: a worker on its way out must not make again the cache that
+// the new version's worker has just deleted.
 async function fromCacheElseServer(request) {
-    const cached = await (await caches.open(CACHE)).match(request, { ignoreSearch: true });
-    return cached ?? fetch(request);
+    return (await caches.match(request, { cacheName: CACHE, ignoreSearch: true })) ?? fetch(request);
 }
 
 self.addEventListener('fetch', (event) => {

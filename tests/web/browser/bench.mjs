@@ -44,6 +44,14 @@ function browserCpu() {
 async function loadTimes(kind, origin, link, count = LOADS) {
     const browser = await openBrowser(kind);
     const { page } = browser;
+    // And to the end of the frame that draws the first table (its rendering done).
+    await browser.onNewDocument(() => {
+        document.addEventListener('marovel-shown', () => requestAnimationFrame(() => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => performance.mark('marovel-drawn');
+            channel.port2.postMessage(null);
+        }), { once: true });
+    });
     const loads = [];
     for (let i = 0; i < count; i++) {
         await page.goto('about:blank');

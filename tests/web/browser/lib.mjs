@@ -95,7 +95,9 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
                 return { name: download.suggestedFilename(), bytes: await readFile(await download.path()) };
             },
             readClipboard: () => page.evaluate(() => navigator.clipboard.readText()),
-                        // What stops Chromium installing the page as an app, and the manifest's own errors.
+            // Runs fn in every document the page loads from now on, before the page's own scripts.
+            onNewDocument: (fn) => page.addInitScript(fn),
+            // What stops Chromium installing the page as an app, and the manifest's own errors.
             // A Playwright context is like a private window, where nothing installs: that
             // one reason is left out.
             async installability() {
@@ -152,7 +154,8 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
             return { name, bytes: await readFile(file) };
         },
         readClipboard: () => page.evaluate(() => navigator.clipboard.readText()),
-                installability: async () => null, // Firefox installs no web app on the desktop
+        onNewDocument: (fn) => page.evaluateOnNewDocument(fn),
+        installability: async () => null, // Firefox installs no web app on the desktop
         selectAll: () => chord(page, 'a'),
         paste: () => chord(page, 'v'),
         choose: (selector, value) => page.select(selector, value),

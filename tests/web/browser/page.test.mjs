@@ -10,6 +10,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync, cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { serveSite, openBrowser, axeSource, readPng, until } from './lib.mjs';
 import { parseFragment } from '../../../web/fragment.js';
 import { loadMarovel } from '../../../web/marovel.js';
@@ -382,7 +383,7 @@ test('a new version of the site shows at the load after the visit that finds it'
         const [before] = await cacheNames();
         const index = path.join(copy, 'index.html');
         writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<meta name="marovel-test-version" content="2"><title>'));
-        execFileSync('bash', [path.join(path.dirname(new URL(import.meta.url).pathname), '../../../scripts/stamp-site-version.sh'), copy]);
+        execFileSync('bash', [fileURLToPath(new URL('../../../scripts/stamp-site-version.sh', import.meta.url)), copy]);
         // This load is answered from the copy kept; it finds the new service worker.
         await page.reload();
         await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
