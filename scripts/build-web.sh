@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the web edition into <outdir>: every file of web/ except web/wasm/ and package.json,
-# and marovel.wasm, the generator, core and the options table compiled to WebAssembly with
-# Debian's clang for wasm32-wasi. The CP932 tables the module converts with are asked of this
+# Builds the web edition into <outdir>: every file of web/ except web/wasm/ and the files of
+# npm and the JavaScript checkers, and marovel.wasm, the generator, core and the options table
+# compiled to WebAssembly with Debian's clang for wasm32-wasi. The CP932 tables the module converts with are asked of this
 # machine's glibc iconv first (the WebAssembly C library has no CP932). Intermediate files go
 # to <outdir>.obj.
 # Usage: scripts/build-web.sh <outdir>
@@ -54,10 +54,13 @@ if command -v wasm-opt >/dev/null; then
   mv "$obj/marovel.opt.wasm" "$obj/marovel.wasm"
 fi
 
-# 3. The site: web/ without the module's sources and package.json (which tells Node, not a
-# browser, that the .js files are ES modules), and the module.
+# 3. The site: web/ without the module's sources, package.json (which tells Node, not a
+# browser, that the .js files are ES modules) and the JavaScript checkers with their settings
+# (scripts/check-js.sh), and the module.
 find "$out" -mindepth 1 -delete
-tar -C "$root/web" --exclude=./wasm --exclude=./package.json -cf - . | tar -C "$out" -xf -
+tar -C "$root/web" --exclude=./wasm --exclude=./package.json --exclude=./package-lock.json \
+  --exclude=./node_modules --exclude=./eslint.config.js --exclude='./.prettier*' -cf - . |
+  tar -C "$out" -xf -
 cp "$obj/marovel.wasm" "$out/marovel.wasm"
 bash "$root/scripts/stamp-site-version.sh" "$out"
 echo "Built the site in $out ($(du -sb "$out" | cut -f1) bytes; marovel.wasm $(stat -c %s "$out/marovel.wasm") bytes)"
