@@ -136,7 +136,12 @@ function showNotes() {
     const contrast = result?.contrast;
     const line = $('contrast');
     line.textContent = contrast
-        ? t(contrast.below ? 'lowestContrastBelow' : 'lowestContrast', contrast.ratio, contrast.row + 1, contrast.col + 1)
+        ? t(
+              contrast.below ? 'lowestContrastBelow' : 'lowestContrast',
+              contrast.ratio,
+              contrast.row + 1,
+              contrast.col + 1,
+          )
         : '';
     line.classList.toggle('below', Boolean(contrast?.below));
     const tooLarge = result && result.preview === null;
@@ -147,7 +152,7 @@ function showNotes() {
 function show(result) {
     page.result = result;
     writeText($('output'), result.shown);
-    page.preview.show(result.preview === true ? result.shown : result.preview ?? '');
+    page.preview.show(result.preview === true ? result.shown : (result.preview ?? ''));
     // One canvas pixel per cell, enlarged by CSS without smoothing: the least to draw.
     const grid = $('grid');
     drawGrid(grid, result, 1);
@@ -167,7 +172,9 @@ function worker() {
 // The HTML's size from the link, roughly: the cells times their text (three bytes a character
 // at most) and their markup.
 function estimatedBytes(fragment) {
-    let rows = 5, cols = 5, text = 1;
+    let rows = 5,
+        cols = 5,
+        text = 1;
     for (const { name, value } of parseFragment(fragment)) {
         const number = Math.min(30, Math.max(1, Number.parseInt(value, 10) || 1));
         if (name === 'rows') rows = number;
@@ -347,8 +354,10 @@ function wireActions() {
         if (!page.result) return;
         const cp932 = $('encoding').value === 'cp932';
         const { bytes } = await wholeTable(cp932 ? 'cp932' : 'utf8');
-        download(new Blob([bytes], { type: cp932 ? 'text/html;charset=shift_jis' : 'text/html;charset=utf-8' }),
-            cp932 ? 'marovel-table-sjis.html' : 'marovel-table.html');
+        download(
+            new Blob([bytes], { type: cp932 ? 'text/html;charset=shift_jis' : 'text/html;charset=utf-8' }),
+            cp932 ? 'marovel-table-sjis.html' : 'marovel-table.html',
+        );
     });
     $('download-svg').addEventListener('click', async () => {
         if (!page.result) return;
@@ -363,7 +372,9 @@ function wireActions() {
 
 async function start() {
     const loading = loadMarovel(); // fetched and compiled while the page gets ready
-    page.language = pickLanguage(navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language]);
+    page.language = pickLanguage(
+        navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language],
+    );
     page.problem = 'loading';
     page.preview = makePreview($('preview'));
     applyTexts();
@@ -393,10 +404,14 @@ async function start() {
     });
     // The latest settings reach the address before the page goes (a reload or a bookmark).
     window.addEventListener('pagehide', flushLink);
-    document.addEventListener('marovel-shown', () => {
-        document.documentElement.dataset.ready = 'true';
-        performance.mark('marovel-ready'); // first load to interactive, for the benchmark
-    }, { once: true });
+    document.addEventListener(
+        'marovel-shown',
+        () => {
+            document.documentElement.dataset.ready = 'true';
+            performance.mark('marovel-ready'); // first load to interactive, for the benchmark
+        },
+        { once: true },
+    );
     applyFragment(location.hash.slice(1));
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
         navigator.serviceWorker.register('sw.js').catch((error) => console.warn('marovel: no offline copy', error));

@@ -93,7 +93,20 @@ export function makeControls(document, options) {
     const $ = (id) => document.getElementById(id);
     const controls = new Map();
     for (const corner of CORNERS) controls.set(corner, colourControl($(`${corner}-code`), $(`${corner}-picker`)));
-    for (const name of ['rows', 'cols', 'text', 'border', 'spacing', 'padding', 'header', 'style', 'interpolation', 'hue', 'encoding', 'cell-size']) {
+    for (const name of [
+        'rows',
+        'cols',
+        'text',
+        'border',
+        'spacing',
+        'padding',
+        'header',
+        'style',
+        'interpolation',
+        'hue',
+        'encoding',
+        'cell-size',
+    ]) {
         controls.set(name, plainControl($(name), OPTIONAL.has(name)));
     }
     controls.set('width', sizeControl($('width'), $('width-unit')));
@@ -108,7 +121,12 @@ export function makeControls(document, options) {
     const isDefault = (name, value) => {
         const fallback = defaults.get(name);
         if (value === fallback) return true;
-        return typeof value === 'string' && typeof fallback === 'string' && COLOUR.test(value) && value.toLowerCase() === fallback.toLowerCase();
+        return (
+            typeof value === 'string' &&
+            typeof fallback === 'string' &&
+            COLOUR.test(value) &&
+            value.toLowerCase() === fallback.toLowerCase()
+        );
     };
     // The hue's box is offered only with OKLCH, the one mix it changes.
     const showHue = () => {
@@ -117,7 +135,8 @@ export function makeControls(document, options) {
         return oklch;
     };
     const byElement = new Map();
-    for (const [name, control] of controls) for (const element of control.elements) byElement.set(element, { name, control });
+    for (const [name, control] of controls)
+        for (const element of control.elements) byElement.set(element, { name, control });
 
     return {
         // The fragment for what the controls hold: every setting that is not its default.
@@ -154,7 +173,11 @@ export function makeControls(document, options) {
         markInvalid(names) {
             for (const [name, control] of controls) {
                 for (const element of control.elements) {
-                    if (element.type === 'color' || element.tagName === 'SELECT' && element.dataset.option === undefined) continue;
+                    if (
+                        element.type === 'color' ||
+                        (element.tagName === 'SELECT' && element.dataset.option === undefined)
+                    )
+                        continue;
                     if (names.has(name)) element.setAttribute('aria-invalid', 'true');
                     else element.removeAttribute('aria-invalid');
                 }

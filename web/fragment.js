@@ -32,7 +32,8 @@ export function decodePart(part) {
     let n = 0;
     for (let i = 0; i < input.length; i++) {
         const b = input[i];
-        const high = hexDigit(input[i + 1]), low = hexDigit(input[i + 2]);
+        const high = hexDigit(input[i + 1]),
+            low = hexDigit(input[i + 2]);
         if (b === 0x2b) bytes[n++] = 0x20;
         else if (b === 0x25 && high >= 0 && low >= 0) {
             bytes[n++] = (high << 4) | low;
@@ -48,12 +49,17 @@ export function parseFragment(fragment) {
     for (const part of String(fragment).split('&')) {
         if (part === '') continue;
         const eq = part.indexOf('=');
-        pairs.push({ name: decodePart(eq < 0 ? part : part.slice(0, eq)), value: eq < 0 ? null : decodePart(part.slice(eq + 1)) });
+        pairs.push({
+            name: decodePart(eq < 0 ? part : part.slice(0, eq)),
+            value: eq < 0 ? null : decodePart(part.slice(eq + 1)),
+        });
     }
     return pairs;
 }
 
 // The fragment for [{ name, value }] (value null: a switch).
 export function buildFragment(pairs) {
-    return pairs.map(({ name, value }) => (value === null ? encodePart(name) : `${encodePart(name)}=${encodePart(value)}`)).join('&');
+    return pairs
+        .map(({ name, value }) => (value === null ? encodePart(name) : `${encodePart(name)}=${encodePart(value)}`))
+        .join('&');
 }

@@ -36,6 +36,10 @@ self.addEventListener('message', async ({ data }) => {
         const transfer = reply.bytes ? [reply.bytes.buffer] : [];
         self.postMessage({ serial: data.serial, ok: true, reply }, transfer);
     } catch (error) {
-        self.postMessage({ serial: data.serial, ok: false, message: String(error && error.message ? error.message : error) });
+        self.postMessage({
+            serial: data.serial,
+            ok: false,
+            message: String(error && error.message ? error.message : error),
+        });
     }
 });

@@ -15,8 +15,12 @@ function gridPixels(result, cellPx) {
         const top = row * cellPx * width;
         for (let col = 0; col < cols; col++) {
             const rgb = colors[row * cols + col];
-            const r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
-            const word = littleEndian ? ((255 << 24) | (b << 16) | (g << 8) | r) >>> 0 : ((r << 24) | (g << 16) | (b << 8) | 255) >>> 0;
+            const r = (rgb >> 16) & 255,
+                g = (rgb >> 8) & 255,
+                b = rgb & 255;
+            const word = littleEndian
+                ? ((255 << 24) | (b << 16) | (g << 8) | r) >>> 0
+                : ((r << 24) | (g << 16) | (b << 8) | 255) >>> 0;
             pixels.fill(word, top + col * cellPx, top + (col + 1) * cellPx);
         }
         for (let line = 1; line < cellPx; line++) pixels.copyWithin(top + line * width, top, top + width);

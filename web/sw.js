@@ -10,25 +10,47 @@ const VERSION = 'unbuilt';
 const PREFIX = 'marovel-site';
 const CACHE = `${PREFIX}-${VERSION}`;
 const SITE = [
-    './', 'index.html', 'app.js', 'controls.js', 'fragment.js', 'images.js', 'texts.js',
-    'generator-client.js', 'generator-worker.js', 'table-summary.js', 'views.js', 'setting-errors.js',
-    'marovel.js', 'marovel.wasm', 'style.css', 'manifest.webmanifest',
-    'icons/icon-32.png', 'icons/icon-192.png', 'icons/icon-512.png',
+    './',
+    'index.html',
+    'app.js',
+    'controls.js',
+    'fragment.js',
+    'images.js',
+    'texts.js',
+    'generator-client.js',
+    'generator-worker.js',
+    'table-summary.js',
+    'views.js',
+    'setting-errors.js',
+    'marovel.js',
+    'marovel.wasm',
+    'style.css',
+    'manifest.webmanifest',
+    'icons/icon-32.png',
+    'icons/icon-192.png',
+    'icons/icon-512.png',
 ];
 
 self.addEventListener('install', (event) => {
     // From the server, never from the browser's HTTP cache, which may still hold the old files.
     const requests = SITE.map((file) => new Request(file, { cache: 'no-cache' }));
-    event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
+    event.waitUntil(
+        caches
+            .open(CACHE)
+            .then((cache) => cache.addAll(requests))
+            .then(() => self.skipWaiting()),
+    );
 });
 
 self.addEventListener('activate', (event) => {
-    event.waitUntil((async () => {
-        for (const name of await caches.keys()) {
-            if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
-        }
-        await self.clients.claim();
-    })());
+    event.waitUntil(
+        (async () => {
+            for (const name of await caches.keys()) {
+                if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
+            }
+            await self.clients.claim();
+        })(),
+    );
 });
 
 // caches.match, not caches.open: a worker on its way out must not make again the cache that

@@ -32,9 +32,14 @@ function morph(target, source) {
     let old = target.firstChild;
     for (let node = source.firstChild; node !== null;) {
         const next = node.nextSibling;
-        if (old !== null && old.nodeType === node.nodeType && old.nodeName === node.nodeName &&
-            (node.nodeType !== Node.ELEMENT_NODE ? old.data === node.data
-                : KEPT.has(node.nodeName) || old.isEqualNode(node))) {
+        if (
+            old !== null &&
+            old.nodeType === node.nodeType &&
+            old.nodeName === node.nodeName &&
+            (node.nodeType !== Node.ELEMENT_NODE
+                ? old.data === node.data
+                : KEPT.has(node.nodeName) || old.isEqualNode(node))
+        ) {
             if (node.nodeType === Node.ELEMENT_NODE && KEPT.has(node.nodeName)) {
                 sameAttributes(old, node);
                 morph(old, node);
@@ -63,7 +68,8 @@ function mostlyChanged(before, text) {
     let start = 0;
     while (start < limit && before.charCodeAt(start) === text.charCodeAt(start)) start++;
     let end = 0;
-    while (end < limit - start && before.charCodeAt(before.length - 1 - end) === text.charCodeAt(text.length - 1 - end)) end++;
+    while (end < limit - start && before.charCodeAt(before.length - 1 - end) === text.charCodeAt(text.length - 1 - end))
+        end++;
     return text.length - start - end > text.length / 2;
 }
 
@@ -98,8 +104,11 @@ export function makePreview(frame) {
         frame.srcdoc = shell;
     };
     // The shell, loaded and not yet used: a new start, not a cell text's navigation.
-    const isShell = (document) => document !== null && document.URL === 'about:srcdoc' &&
-        document.readyState === 'complete' && document.title === 'preview' &&
+    const isShell = (document) =>
+        document !== null &&
+        document.URL === 'about:srcdoc' &&
+        document.readyState === 'complete' &&
+        document.title === 'preview' &&
         !document.documentElement.hasAttribute(MARK);
     const adopt = (document) => {
         document.documentElement.setAttribute(MARK, '');

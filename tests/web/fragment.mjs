@@ -14,188 +14,245 @@ const defaults = marovel.generate('');
 let checks = 0;
 
 function generate(fragment) {
-  const r = marovel.generate(fragment);
-  assert.equal(strictUtf8.decode(r.utf8), r.html, 'the HTML is well-formed UTF-8');
-  assert.match(r.html, /^<(TABLE|table)[^]*<\/(TABLE|table)>$/, 'a whole table');
-  assert.equal(r.colors.length, r.rows * r.cols);
-  checks++;
-  return r;
+    const r = marovel.generate(fragment);
+    assert.equal(strictUtf8.decode(r.utf8), r.html, 'the HTML is well-formed UTF-8');
+    assert.match(r.html, /^<(TABLE|table)[^]*<\/(TABLE|table)>$/, 'a whole table');
+    assert.equal(r.colors.length, r.rows * r.cols);
+    checks++;
+    return r;
 }
 const names = (r) => r.errors.map((e) => e.name);
 const cellTexts = (r) => [...r.html.matchAll(/^ <t[dh][^>]*>(.*)<\/t[dh]>\r$/gim)].map((m) => m[1]);
 
 // The options the module reads are the table's, in --help order.
 assert.deepEqual(
-  marovel.options.map((o) => o.name),
-  ['rows', 'cols', 'top-left', 'top-right', 'bottom-left', 'bottom-right', 'text', 'header', 'border',
-    'width', 'height', 'spacing', 'padding', 'style', 'interpolation', 'hue', 'text-color', 'min-contrast',
-    'encoding', 'cell-size'],
+    marovel.options.map((o) => o.name),
+    [
+        'rows',
+        'cols',
+        'top-left',
+        'top-right',
+        'bottom-left',
+        'bottom-right',
+        'text',
+        'header',
+        'border',
+        'width',
+        'height',
+        'spacing',
+        'padding',
+        'style',
+        'interpolation',
+        'hue',
+        'text-color',
+        'min-contrast',
+        'encoding',
+        'cell-size',
+    ],
 );
 assert.equal(marovel.options.find((o) => o.name === 'header').isSwitch, true);
 assert.equal(marovel.options.find((o) => o.name === 'rows').isSwitch, false);
 assert.equal(marovel.options.find((o) => o.name === 'rows').defaultText, '5');
 assert.equal(marovel.options.find((o) => o.name === 'rows').max, 30);
 assert.deepEqual(
-  marovel.options.filter((o) => !o.forHtml).map((o) => o.name),
-  ['cell-size'],
-  'only the cell size leaves the HTML alone',
+    marovel.options.filter((o) => !o.forHtml).map((o) => o.name),
+    ['cell-size'],
+    'only the cell size leaves the HTML alone',
 );
 assert.deepEqual(
-  marovel.options.filter((o) => o.forImages).map((o) => o.name),
-  ['rows', 'cols', 'top-left', 'top-right', 'bottom-left', 'bottom-right', 'interpolation', 'hue', 'cell-size'],
+    marovel.options.filter((o) => o.forImages).map((o) => o.name),
+    ['rows', 'cols', 'top-left', 'top-right', 'bottom-left', 'bottom-right', 'interpolation', 'hue', 'cell-size'],
 );
 
 // A good link: everything applied.
 {
-  const r = generate('rows=3&cols=8&header&text=%E8%A6%8B%E6%9C%AC&width=80%25&top-left=%23000000&style=html5');
-  assert.deepEqual(r.errors, []);
-  assert.equal(r.rows, 3);
-  assert.equal(r.cols, 8);
-  assert.equal(r.colors[0], 0x000000);
-  assert.ok(cellTexts(r).every((t) => t === '見本'));
-  assert.match(r.html, /^<table style="[^"]*width:80%/);
-  assert.match(r.html, /<th /);
+    const r = generate('rows=3&cols=8&header&text=%E8%A6%8B%E6%9C%AC&width=80%25&top-left=%23000000&style=html5');
+    assert.deepEqual(r.errors, []);
+    assert.equal(r.rows, 3);
+    assert.equal(r.cols, 8);
+    assert.equal(r.colors[0], 0x000000);
+    assert.ok(cellTexts(r).every((t) => t === '見本'));
+    assert.match(r.html, /^<table style="[^"]*width:80%/);
+    assert.match(r.html, /<th /);
 }
 
 // Bad and unknown parameters: each named once, in order; its setting default; the rest applied.
 {
-  const r = generate('rows=3&bogus=1&cols=0&text=%E8%A6%8B&top-left=%23GGGGGG&style=html5&header=yes&width=10%25&bogus=1&rows');
-  assert.deepEqual(names(r), ['bogus', 'cols', 'top-left', 'header', 'rows']);
-  for (const e of r.errors) assert.ok(e.message.includes(e.name), `"${e.message}" names ${e.name}`);
-  assert.match(r.errors[0].message, /unknown/);
-  const good = generate('rows=3&text=%E8%A6%8B&style=html5&width=10%25');
-  assert.equal(r.html, good.html);
-  assert.equal(r.cols, 5);
+    const r = generate(
+        'rows=3&bogus=1&cols=0&text=%E8%A6%8B&top-left=%23GGGGGG&style=html5&header=yes&width=10%25&bogus=1&rows',
+    );
+    assert.deepEqual(names(r), ['bogus', 'cols', 'top-left', 'header', 'rows']);
+    for (const e of r.errors) assert.ok(e.message.includes(e.name), `"${e.message}" names ${e.name}`);
+    assert.match(r.errors[0].message, /unknown/);
+    const good = generate('rows=3&text=%E8%A6%8B&style=html5&width=10%25');
+    assert.equal(r.html, good.html);
+    assert.equal(r.cols, 5);
 }
 
 // The page says each fault in its own words, from the fault, the value and the option's kind:
 // the English close to the command line's, and Japanese with none of its English.
 {
-  const cases = [
-    ['bogus=1', 'no such setting', 'この名前の設定はありません'],
-    ['rows=0', '"0" is not a whole number from 1 to 30', '「0」は使えません。1 から 30 までの整数にしてください'],
-    ['width=9x', '"9x" is not a whole number from 0 to 9999, optionally followed by % or px',
-      '「9x」は使えません。0 から 9999 までの整数（後ろに % か px を付けられます）にしてください'],
-    ['top-left=red', '"red" is not a colour #RRGGBB (six hexadecimal digits)',
-      '「red」は使えません。#RRGGBB の形の色（16 進数 6 桁）にしてください'],
-    ['text-color=blue', '"blue" is not auto or a colour #RRGGBB', '「blue」は使えません。auto か #RRGGBB の形の色にしてください'],
-    ['style=fancy', '"fancy" is not one of classic, email, html5', '「fancy」は使えません。classic、email、html5 のどれかにしてください'],
-    ['hue=up', '"up" is not one of shorter, longer, increasing, decreasing',
-      '「up」は使えません。shorter、longer、increasing、decreasing のどれかにしてください'],
-    ['min-contrast=30', '"30" is not a contrast ratio from 1 to 21, such as 4.5',
-      '「30」は使えません。1 から 21 までのコントラスト比（4.5 など）にしてください'],
-    ['text=a%0Ab', '"a\\x0Ab" is not one line of HTML without line breaks or other control characters',
-      '「a\\x0Ab」は使えません。改行などの制御文字を含まない 1 行の HTMLにしてください'],
-    ['header=yes', 'takes no value; write header alone to turn it on', '値はとりません。header とだけ書くとオンになります'],
-    ['cols', 'needs a value, as cols=N', '値が要ります（cols=N のように）'],
-  ];
-  for (const [fragment, en, ja] of cases) {
-    const [error] = generate(fragment).errors;
-    assert.equal(settingError('en', error, marovel.options), en, fragment);
-    assert.equal(settingError('ja', error, marovel.options), ja, fragment);
-  }
-  // Every option that takes a value has words for what it accepts.
-  for (const option of marovel.options.filter((o) => !o.isSwitch)) {
-    const [error] = generate(`${option.name}=%01`).errors;
-    assert.equal(error?.fault, 'not-accepted', option.name);
-    assert.doesNotMatch(settingError('ja', error, marovel.options), /undefined|%\d| is not /, option.name);
-  }
+    const cases = [
+        ['bogus=1', 'no such setting', 'この名前の設定はありません'],
+        ['rows=0', '"0" is not a whole number from 1 to 30', '「0」は使えません。1 から 30 までの整数にしてください'],
+        [
+            'width=9x',
+            '"9x" is not a whole number from 0 to 9999, optionally followed by % or px',
+            '「9x」は使えません。0 から 9999 までの整数（後ろに % か px を付けられます）にしてください',
+        ],
+        [
+            'top-left=red',
+            '"red" is not a colour #RRGGBB (six hexadecimal digits)',
+            '「red」は使えません。#RRGGBB の形の色（16 進数 6 桁）にしてください',
+        ],
+        [
+            'text-color=blue',
+            '"blue" is not auto or a colour #RRGGBB',
+            '「blue」は使えません。auto か #RRGGBB の形の色にしてください',
+        ],
+        [
+            'style=fancy',
+            '"fancy" is not one of classic, email, html5',
+            '「fancy」は使えません。classic、email、html5 のどれかにしてください',
+        ],
+        [
+            'hue=up',
+            '"up" is not one of shorter, longer, increasing, decreasing',
+            '「up」は使えません。shorter、longer、increasing、decreasing のどれかにしてください',
+        ],
+        [
+            'min-contrast=30',
+            '"30" is not a contrast ratio from 1 to 21, such as 4.5',
+            '「30」は使えません。1 から 21 までのコントラスト比（4.5 など）にしてください',
+        ],
+        [
+            'text=a%0Ab',
+            '"a\\x0Ab" is not one line of HTML without line breaks or other control characters',
+            '「a\\x0Ab」は使えません。改行などの制御文字を含まない 1 行の HTMLにしてください',
+        ],
+        [
+            'header=yes',
+            'takes no value; write header alone to turn it on',
+            '値はとりません。header とだけ書くとオンになります',
+        ],
+        ['cols', 'needs a value, as cols=N', '値が要ります（cols=N のように）'],
+    ];
+    for (const [fragment, en, ja] of cases) {
+        const [error] = generate(fragment).errors;
+        assert.equal(settingError('en', error, marovel.options), en, fragment);
+        assert.equal(settingError('ja', error, marovel.options), ja, fragment);
+    }
+    // Every option that takes a value has words for what it accepts.
+    for (const option of marovel.options.filter((o) => !o.isSwitch)) {
+        const [error] = generate(`${option.name}=%01`).errors;
+        assert.equal(error?.fault, 'not-accepted', option.name);
+        assert.doesNotMatch(settingError('ja', error, marovel.options), /undefined|%\d| is not /, option.name);
+    }
 }
 
 // Every parameter wrong: one error each, and the default table.
 {
-  const fragment = marovel.options.map((o) => (o.isSwitch ? `${o.name}=on` : `${o.name}=%01wrong`)).join('&');
-  const r = generate(fragment);
-  assert.deepEqual(names(r), marovel.options.map((o) => o.name));
-  assert.equal(r.html, defaults.html);
-  assert.equal(r.svg, defaults.svg);
-  assert.equal(r.cellSize, defaults.cellSize);
+    const fragment = marovel.options.map((o) => (o.isSwitch ? `${o.name}=on` : `${o.name}=%01wrong`)).join('&');
+    const r = generate(fragment);
+    assert.deepEqual(
+        names(r),
+        marovel.options.map((o) => o.name),
+    );
+    assert.equal(r.html, defaults.html);
+    assert.equal(r.svg, defaults.svg);
+    assert.equal(r.cellSize, defaults.cellSize);
 }
 
 // Names and values decode as percent-encoded UTF-8; '+' is a space; a stray '%' stays.
 {
-  assert.deepEqual(generate('%72ows=2').errors, []);
-  assert.equal(generate('%72ows=2').rows, 2);
-  assert.deepEqual(cellTexts(generate('rows=1&cols=1&text=a+b%2Bc')), ['a b+c']);
-  assert.deepEqual(cellTexts(generate('rows=1&cols=1&text=100%&')), ['100%']);
-  assert.deepEqual(cellTexts(generate('rows=1&cols=1&text=%G1%4')), ['%G1%4']);
-  assert.deepEqual(generate('&&rows=2&&').errors, []);
-  // location.hash as it stands, with its '#'.
-  assert.equal(generate('#rows=2&cols=3').html, generate('rows=2&cols=3').html);
-  assert.deepEqual(generate('#rows=2').errors, []);
+    assert.deepEqual(generate('%72ows=2').errors, []);
+    assert.equal(generate('%72ows=2').rows, 2);
+    assert.deepEqual(cellTexts(generate('rows=1&cols=1&text=a+b%2Bc')), ['a b+c']);
+    assert.deepEqual(cellTexts(generate('rows=1&cols=1&text=100%&')), ['100%']);
+    assert.deepEqual(cellTexts(generate('rows=1&cols=1&text=%G1%4')), ['%G1%4']);
+    assert.deepEqual(generate('&&rows=2&&').errors, []);
+    // location.hash as it stands, with its '#'.
+    assert.equal(generate('#rows=2&cols=3').html, generate('rows=2&cols=3').html);
+    assert.deepEqual(generate('#rows=2').errors, []);
 }
 
 // Lone surrogates, as escaped bytes and in the string itself, are characters CP932 lacks.
 {
-  for (const fragment of ['rows=1&cols=1&text=%ED%A0%80', 'rows=1&cols=1&text=\uD800', 'rows=1&cols=1&text=%ED%B0%80x\uDFFF']) {
-    const r = generate(fragment);
-    assert.deepEqual(r.errors, []);
-    assert.match(cellTexts(r)[0], /^\?+x?\?*$/, fragment);
-  }
-  assert.equal(generate('\uD800=1').errors.length, 1);
-  // Control characters in a name are shown escaped, the loader's separators among them.
-  assert.deepEqual(names(generate('a%1Fb=1&c%1Ed=2&e%0Af')), ['a\\x1Fb', 'c\\x1Ed', 'e\\x0Af']);
+    for (const fragment of [
+        'rows=1&cols=1&text=%ED%A0%80',
+        'rows=1&cols=1&text=\uD800',
+        'rows=1&cols=1&text=%ED%B0%80x\uDFFF',
+    ]) {
+        const r = generate(fragment);
+        assert.deepEqual(r.errors, []);
+        assert.match(cellTexts(r)[0], /^\?+x?\?*$/, fragment);
+    }
+    assert.equal(generate('\uD800=1').errors.length, 1);
+    // Control characters in a name are shown escaped, the loader's separators among them.
+    assert.deepEqual(names(generate('a%1Fb=1&c%1Ed=2&e%0Af')), ['a\\x1Fb', 'c\\x1Ed', 'e\\x0Af']);
 }
 
 // Control characters: the text refuses them, named, and keeps its default.
 for (const control of ['%00', '%01', '%0A', '%0D%0A', '%7F', '%C2%85']) {
-  const r = generate(`rows=2&text=a${control}b`);
-  assert.deepEqual(names(r), ['text'], control);
-  assert.deepEqual(cellTexts(r), cellTexts(defaults).slice(0, 10), control);
-  assert.ok(!/[\r\n]/.test(r.errors[0].message), 'a message is one line');
+    const r = generate(`rows=2&text=a${control}b`);
+    assert.deepEqual(names(r), ['text'], control);
+    assert.deepEqual(cellTexts(r), cellTexts(defaults).slice(0, 10), control);
+    assert.ok(!/[\r\n]/.test(r.errors[0].message), 'a message is one line');
 }
 
 // 100 KB fragments.
 {
-  const kanji = '%E8%A6%8B'.repeat(100 * 1024 / 9);
-  const r = generate(`rows=2&cols=2&text=${kanji}`);
-  assert.deepEqual(r.errors, []);
-  assert.equal(cellTexts(r)[0], '見'.repeat(100 * 1024 / 9 | 0));
+    const kanji = '%E8%A6%8B'.repeat((100 * 1024) / 9);
+    const r = generate(`rows=2&cols=2&text=${kanji}`);
+    assert.deepEqual(r.errors, []);
+    assert.equal(cellTexts(r)[0], '見'.repeat(((100 * 1024) / 9) | 0));
 
-  const many = [];
-  for (let i = 0; many.join('&').length < 100 * 1024; i++) many.push(`unknown${i}=${i}`);
-  const u = generate(`${many.join('&')}&rows=4`);
-  assert.equal(u.errors.length, many.length);
-  assert.equal(u.rows, 4);
+    const many = [];
+    for (let i = 0; many.join('&').length < 100 * 1024; i++) many.push(`unknown${i}=${i}`);
+    const u = generate(`${many.join('&')}&rows=4`);
+    assert.equal(u.errors.length, many.length);
+    assert.equal(u.rows, 4);
 
-  const repeated = generate('x=1&'.repeat(25 * 1024) + 'cols=3');
-  assert.deepEqual(names(repeated), ['x']);
-  assert.equal(repeated.cols, 3);
+    const repeated = generate('x=1&'.repeat(25 * 1024) + 'cols=3');
+    assert.deepEqual(names(repeated), ['x']);
+    assert.equal(repeated.cols, 3);
 
-  const longName = generate('n'.repeat(100 * 1024) + '=1');
-  assert.equal(longName.errors.length, 1);
-  assert.ok(longName.errors[0].name.length < 100 && longName.errors[0].message.length < 400);
+    const longName = generate('n'.repeat(100 * 1024) + '=1');
+    assert.equal(longName.errors.length, 1);
+    assert.ok(longName.errors[0].name.length < 100 && longName.errors[0].message.length < 400);
 
-  const badValue = generate(`rows=${'9'.repeat(100 * 1024)}&text=${'%01'.repeat(30000)}`);
-  assert.deepEqual(names(badValue), ['rows', 'text']);
-  assert.ok(badValue.errors.every((e) => e.message.length < 400));
-  assert.equal(badValue.html, defaults.html);
+    const badValue = generate(`rows=${'9'.repeat(100 * 1024)}&text=${'%01'.repeat(30000)}`);
+    assert.deepEqual(names(badValue), ['rows', 'text']);
+    assert.ok(badValue.errors.every((e) => e.message.length < 400));
+    assert.equal(badValue.html, defaults.html);
 }
 
 // The largest table with a long text, twice in a row: results are copies, not views of memory
 // the next call reuses.
 {
-  const a = generate(`rows=30&cols=30&text=${'%E8%A6%8B'.repeat(300)}&style=html5&interpolation=oklab&text-color=auto`);
-  const copy = a.utf8.slice();
-  generate('rows=1&cols=1');
-  assert.deepEqual(a.utf8, copy);
-  assert.equal(a.rows * a.cols, 900);
+    const a = generate(
+        `rows=30&cols=30&text=${'%E8%A6%8B'.repeat(300)}&style=html5&interpolation=oklab&text-color=auto`,
+    );
+    const copy = a.utf8.slice();
+    generate('rows=1&cols=1');
+    assert.deepEqual(a.utf8, copy);
+    assert.equal(a.rows * a.cols, 900);
 }
 // A module that traps (as when its memory runs out) is not used again: generate() says so
 // every time after, without calling into the half-written state.
 {
-  const exports = await instantiateMarovel(readFileSync(process.argv[2]));
-  let calls = 0;
-  const trapping = {
-    ...exports,
-    marovel_generate() {
-      calls++;
-      throw new WebAssembly.RuntimeError('unreachable');
-    },
-  };
-  const broken = new Marovel(trapping);
-  assert.throws(() => broken.generate('rows=2'), /load it again/);
-  assert.throws(() => broken.generate(''), /load it again/);
-  assert.equal(calls, 1);
+    const exports = await instantiateMarovel(readFileSync(process.argv[2]));
+    let calls = 0;
+    const trapping = {
+        ...exports,
+        marovel_generate() {
+            calls++;
+            throw new WebAssembly.RuntimeError('unreachable');
+        },
+    };
+    const broken = new Marovel(trapping);
+    assert.throws(() => broken.generate('rows=2'), /load it again/);
+    assert.throws(() => broken.generate(''), /load it again/);
+    assert.equal(calls, 1);
 }
 console.log(`fragment: ${checks} fragments read as expected`);

@@ -17,7 +17,8 @@ const quantile = (values, q) => {
     const sorted = [...values].sort((a, b) => a - b);
     return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 };
-const summary = (values) => `median ${quantile(values, 0.5).toFixed(2)} ms, 90th percentile ${quantile(values, 0.9).toFixed(2)} ms`;
+const summary = (values) =>
+    `median ${quantile(values, 0.5).toFixed(2)} ms, 90th percentile ${quantile(values, 0.9).toFixed(2)} ms`;
 
 // CPU time (user and system, in ms) of this process's descendants, the browser's processes:
 // the work an input costs, which the machine's other load does not stretch as it does the times.
@@ -31,9 +32,14 @@ function browserCpu() {
             const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
             parents.set(Number(name), Number(fields[1]));
             times.set(Number(name), Number(fields[11]) + Number(fields[12]));
-        } catch { /* gone */ }
+        } catch {
+            /* gone */
+        }
     }
-    const ours = (pid) => { for (let p = parents.get(pid); p; p = parents.get(p)) if (p === process.pid) return true; return false; };
+    const ours = (pid) => {
+        for (let p = parents.get(pid); p; p = parents.get(p)) if (p === process.pid) return true;
+        return false;
+    };
     let ticks = 0;
     for (const [pid, t] of times) if (ours(pid)) ticks += t;
     return ticks * 10; // 100 ticks a second on Linux
@@ -46,21 +52,28 @@ async function loadTimes(kind, origin, link, count = LOADS) {
     const { page } = browser;
     // And to the end of the frame that draws the first table (its rendering done).
     await browser.onNewDocument(() => {
-        document.addEventListener('marovel-shown', () => requestAnimationFrame(() => {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = () => performance.mark('marovel-drawn');
-            channel.port2.postMessage(null);
-        }), { once: true });
+        document.addEventListener(
+            'marovel-shown',
+            () =>
+                requestAnimationFrame(() => {
+                    const channel = new MessageChannel();
+                    channel.port1.onmessage = () => performance.mark('marovel-drawn');
+                    channel.port2.postMessage(null);
+                }),
+            { once: true },
+        );
     });
     const loads = [];
     for (let i = 0; i < count; i++) {
         await page.goto('about:blank');
         await page.goto(`${origin}/${link}${link ? `&border=${i % 3}` : ''}`);
         await browser.waitFor(() => performance.getEntriesByName('marovel-drawn').length === 1);
-        loads.push(await page.evaluate(() => ({
-            ready: performance.getEntriesByName('marovel-ready')[0].startTime,
-            drawn: performance.getEntriesByName('marovel-drawn')[0].startTime,
-        })));
+        loads.push(
+            await page.evaluate(() => ({
+                ready: performance.getEntriesByName('marovel-ready')[0].startTime,
+                drawn: performance.getEntriesByName('marovel-drawn')[0].startTime,
+            })),
+        );
     }
     await browser.close();
     return loads;
@@ -73,12 +86,19 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
     // first, not counted.
     await loadTimes(kind, server.origin, '', 1);
     // A first visit opens the plain address (5 x 5 cells); a shared link may ask for 30 x 30.
-    for (const [what, link] of [['no link', ''], ['the 30 x 30 link', LINK]]) {
+    for (const [what, link] of [
+        ['no link', ''],
+        ['the 30 x 30 link', LINK],
+    ]) {
         const loads = await loadTimes(kind, server.origin, link);
         const ready = loads.map((l) => l.ready);
         const drawn = loads.map((l) => l.drawn);
-        console.log(`${kind}: first load to interactive, ${what}: first ${ready[0].toFixed(1)} ms; later loads ${summary(ready.slice(1))}`);
-        console.log(`${kind}:   to the end of the frame that draws it: first ${drawn[0].toFixed(1)} ms; later loads ${summary(drawn.slice(1))}`);
+        console.log(
+            `${kind}: first load to interactive, ${what}: first ${ready[0].toFixed(1)} ms; later loads ${summary(ready.slice(1))}`,
+        );
+        console.log(
+            `${kind}:   to the end of the frame that draws it: first ${drawn[0].toFixed(1)} ms; later loads ${summary(drawn.slice(1))}`,
+        );
     }
     const browser = await openBrowser(kind);
     const { page } = browser;
@@ -98,24 +118,51 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
         window.benchLog = [];
         window.benchSlow = [];
         let pending = null;
-        const frameEnd = (then) => requestAnimationFrame(() => {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = () => then(performance.now());
-            channel.port2.postMessage(null);
-        });
+        const frameEnd = (then) =>
+            requestAnimationFrame(() => {
+                const channel = new MessageChannel();
+                channel.port1.onmessage = () => then(performance.now());
+                channel.port2.postMessage(null);
+            });
         const done = () => {
-            if (pending && pending.shown && pending.preview) { window.benchLog.push(pending); pending = null; }
+            if (pending && pending.shown && pending.preview) {
+                window.benchLog.push(pending);
+                pending = null;
+            }
         };
-        document.addEventListener('keydown', (event) => { pending = { start: event.timeStamp }; }, true);
+        document.addEventListener(
+            'keydown',
+            (event) => {
+                pending = { start: event.timeStamp };
+            },
+            true,
+        );
         document.addEventListener('marovel-shown', () => {
             const entry = pending;
             if (!entry) return;
             entry.handled = performance.now();
             const preview = document.getElementById('preview');
             let inPlace = false;
-            try { inPlace = preview.contentDocument !== null; } catch { /* another origin */ }
-            if (!inPlace) preview.addEventListener('load', () => frameEnd((t) => { entry.preview = t; done(); }), { once: true });
-            frameEnd((t) => { entry.shown = t; if (inPlace) entry.preview = t; done(); });
+            try {
+                inPlace = preview.contentDocument !== null;
+            } catch {
+                /* another origin */
+            }
+            if (!inPlace)
+                preview.addEventListener(
+                    'load',
+                    () =>
+                        frameEnd((t) => {
+                            entry.preview = t;
+                            done();
+                        }),
+                    { once: true },
+                );
+            frameEnd((t) => {
+                entry.shown = t;
+                if (inPlace) entry.preview = t;
+                done();
+            });
         });
         new PerformanceObserver((list) => {
             for (const e of list.getEntries()) if (e.name === 'keydown') window.benchSlow.push(e.duration);
@@ -134,22 +181,32 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
     // link of 100 KB opened in the page: the time to the shown table, and the longest the
     // page's own thread was held meanwhile (the gap between two timer ticks).
     const hard = await page.evaluate(async () => {
-        const measured = (change) => new Promise((resolve) => {
-            let longest = 0, last = performance.now(), done = false;
-            const tick = () => {
-                const now = performance.now();
-                longest = Math.max(longest, now - last);
-                last = now;
-                if (!done) setTimeout(tick, 0);
-            };
-            setTimeout(tick, 0);
-            const start = performance.now();
-            document.addEventListener('marovel-shown', () => {
-                const shown = performance.now() - start;
-                setTimeout(() => { done = true; resolve({ shown, longest: Math.max(longest, performance.now() - last) }); }, 0);
-            }, { once: true });
-            change();
-        });
+        const measured = (change) =>
+            new Promise((resolve) => {
+                let longest = 0,
+                    last = performance.now(),
+                    done = false;
+                const tick = () => {
+                    const now = performance.now();
+                    longest = Math.max(longest, now - last);
+                    last = now;
+                    if (!done) setTimeout(tick, 0);
+                };
+                setTimeout(tick, 0);
+                const start = performance.now();
+                document.addEventListener(
+                    'marovel-shown',
+                    () => {
+                        const shown = performance.now() - start;
+                        setTimeout(() => {
+                            done = true;
+                            resolve({ shown, longest: Math.max(longest, performance.now() - last) });
+                        }, 0);
+                    },
+                    { once: true },
+                );
+                change();
+            });
         const typed = (cells, text) => () => {
             document.getElementById('rows').value = cells;
             document.getElementById('cols').value = cells;
@@ -161,21 +218,32 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
         return {
             small: await measured(typed(5, full)),
             large: await measured(typed(30, full)),
-            link: await measured(() => { location.hash = 'rows=2&text=' + 'z'.repeat(100 * 1024); }),
+            link: await measured(() => {
+                location.hash = 'rows=2&text=' + 'z'.repeat(100 * 1024);
+            }),
         };
     });
     const handled = log.map((e) => e.handled - e.start);
     const shown = log.map((e) => e.shown - e.start);
     const previewed = log.map((e) => e.preview - e.start);
     const slow = await page.evaluate(() => window.benchSlow);
-    console.log(`${kind}: key to the page's handling done (${htmlLength} characters): ${summary(handled)} over ${log.length} keys`);
+    console.log(
+        `${kind}: key to the page's handling done (${htmlLength} characters): ${summary(handled)} over ${log.length} keys`,
+    );
     console.log(`${kind}: key to the end of the frame showing the new HTML: ${summary(shown)}`);
     console.log(`${kind}: key to the preview's table laid out: ${summary(previewed)}`);
-    console.log(`${kind}: CPU time of the browser's processes per key, the driver's own requests included: ${cpuPerKey.toFixed(1)} ms`);
-    console.log(`${kind}: keys the browser saw take 16 ms or more to the next paint: ${slow.length} of ${log.length}` +
-        (slow.length ? ` (median ${quantile(slow, 0.5)} ms)` : ''));
-    const line = ({ shown, longest }) => `shown after ${shown.toFixed(0)} ms, page held at most ${longest.toFixed(0)} ms`;
-    console.log(`${kind}: a 65,536-character cell text at 5 x 5: ${line(hard.small)}; at 30 x 30: ${line(hard.large)}; a 100 KB link: ${line(hard.link)}`);
+    console.log(
+        `${kind}: CPU time of the browser's processes per key, the driver's own requests included: ${cpuPerKey.toFixed(1)} ms`,
+    );
+    console.log(
+        `${kind}: keys the browser saw take 16 ms or more to the next paint: ${slow.length} of ${log.length}` +
+            (slow.length ? ` (median ${quantile(slow, 0.5)} ms)` : ''),
+    );
+    const line = ({ shown, longest }) =>
+        `shown after ${shown.toFixed(0)} ms, page held at most ${longest.toFixed(0)} ms`;
+    console.log(
+        `${kind}: a 65,536-character cell text at 5 x 5: ${line(hard.small)}; at 30 x 30: ${line(hard.large)}; a 100 KB link: ${line(hard.link)}`,
+    );
     if (browser.problems.length) console.log(`${kind}: problems: ${browser.problems.join('; ')}`);
     await browser.close();
     await server.stop();

@@ -9,14 +9,20 @@ import path from 'node:path';
 import { inflateSync } from 'node:zlib';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
-export const modulesDir = process.env.MAROVEL_BROWSER_MODULES || path.join(here, '../../../build/browser-tests/node_modules');
+export const modulesDir =
+    process.env.MAROVEL_BROWSER_MODULES || path.join(here, '../../../build/browser-tests/node_modules');
 const require = createRequire(path.join(modulesDir, 'noop.js'));
 export const axeSource = () => readFile(require.resolve('axe-core/axe.min.js'), 'utf8');
 
 const TYPES = {
-    '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
-    '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
-    '.svg': 'image/svg+xml', '.json': 'application/json',
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json',
+    '.png': 'image/png',
+    '.svg': 'image/svg+xml',
+    '.json': 'application/json',
 };
 
 // Serves root on 127.0.0.1 at a free port. `requests` lists every path asked for; stop() closes
@@ -28,28 +34,50 @@ export async function serveSite(site) {
         requests.push(request.url);
         const url = new URL(request.url, 'http://127.0.0.1');
         let file = path.join(root, decodeURIComponent(url.pathname));
-        if (!file.startsWith(root)) { response.writeHead(403).end(); return; }
+        if (!file.startsWith(root)) {
+            response.writeHead(403).end();
+            return;
+        }
         try {
             if ((await stat(file)).isDirectory()) file = path.join(file, 'index.html');
             const body = await readFile(file);
-            response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+            response.writeHead(200, {
+                'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                'Cache-Control': 'no-cache',
+            });
             response.end(body);
         } catch {
             response.writeHead(404).end();
         }
     });
     const sockets = new Set();
-    server.on('connection', (socket) => { sockets.add(socket); socket.on('close', () => sockets.delete(socket)); });
+    server.on('connection', (socket) => {
+        sockets.add(socket);
+        socket.on('close', () => sockets.delete(socket));
+    });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     const origin = `http://127.0.0.1:${server.address().port}`;
     return {
-        origin, requests,
-        stop: () => new Promise((resolve) => { server.close(resolve); for (const socket of sockets) socket.destroy(); }),
+        origin,
+        requests,
+        stop: () =>
+            new Promise((resolve) => {
+                server.close(resolve);
+                for (const socket of sockets) socket.destroy();
+            }),
     };
 }
 
-const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage'];
+const CHROMIUM_ARGS = [
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--disable-dev-shm-usage',
+];
 
 // Polls fn in node until it gives a truthy value or the deadline passes.
 export async function until(fn, what, timeout = 15000) {
@@ -75,18 +103,28 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
     const problems = []; // console errors and uncaught exceptions
     const requested = []; // every URL the page asked for
     const watch = (page, requests) => {
-        page.on('console', (message) => { if (message.type() === 'error') problems.push(`console: ${message.text()}`); });
+        page.on('console', (message) => {
+            if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+        });
         page.on('pageerror', (error) => problems.push(`exception: ${error.message || error}`));
         requests.on('request', (request) => requested.push(request.url()));
     };
     if (kind === 'chromium') {
         const { chromium } = require('playwright-core');
-        const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: [...CHROMIUM_ARGS, `--lang=${languages[0]}`] });
+        const browser = await chromium.launch({
+            executablePath: '/usr/bin/chromium',
+            headless: true,
+            args: [...CHROMIUM_ARGS, `--lang=${languages[0]}`],
+        });
         const context = await browser.newContext({ locale: languages[0], acceptDownloads: true });
         const page = await context.newPage();
         watch(page, context); // the context sees the service worker's requests too
         return {
-            kind, page, problems, requested, downloads,
+            kind,
+            page,
+            problems,
+            requested,
+            downloads,
             grantClipboard: (origin) => context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin }),
             waitFor: (fn, arg, timeout = 15000) => page.waitForFunction(settled(fn), arg, { timeout }),
             // Clicks selector and gives the downloaded file's bytes.
@@ -104,18 +142,26 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
                 const cdp = await context.newCDPSession(page);
                 const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
                 const { errors } = await cdp.send('Page.getAppManifest');
-                return [...installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'),
-                    ...errors.map((e) => e.message)];
+                return [
+                    ...installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'),
+                    ...errors.map((e) => e.message),
+                ];
             },
             selectAll: () => page.keyboard.press('Control+A'),
             paste: () => page.keyboard.press('Control+V'),
             choose: (selector, value) => page.selectOption(selector, value),
-            close: async () => { await browser.close(); await rm(downloads, { recursive: true, force: true }); },
+            close: async () => {
+                await browser.close();
+                await rm(downloads, { recursive: true, force: true });
+            },
         };
     }
     const puppeteer = require('puppeteer-core');
     const browser = await puppeteer.launch({
-        browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true, protocol: 'webDriverBiDi',
+        browser: 'firefox',
+        executablePath: '/usr/bin/firefox-esr',
+        headless: true,
+        protocol: 'webDriverBiDi',
         extraPrefsFirefox: {
             'intl.accept_languages': languages.join(','),
             'intl.locale.requested': languages[0],
@@ -136,7 +182,11 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
     const page = await browser.newPage();
     watch(page, page);
     return {
-        kind, page, problems, requested, downloads,
+        kind,
+        page,
+        problems,
+        requested,
+        downloads,
         grantClipboard: async () => {},
         waitFor: (fn, arg, timeout = 15000) => page.waitForFunction(settled(fn), { timeout, polling: 50 }, arg),
         async download(selector) {
@@ -150,7 +200,12 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
             }, `a download in ${downloads}`);
             const file = path.join(downloads, name);
             let size = -1;
-            await until(async () => { const now = (await stat(file)).size; const same = now === size && now > 0; size = now; return same; }, 'the download to settle');
+            await until(async () => {
+                const now = (await stat(file)).size;
+                const same = now === size && now > 0;
+                size = now;
+                return same;
+            }, 'the download to settle');
             return { name, bytes: await readFile(file) };
         },
         readClipboard: () => page.evaluate(() => navigator.clipboard.readText()),
@@ -159,7 +214,10 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
         selectAll: () => chord(page, 'a'),
         paste: () => chord(page, 'v'),
         choose: (selector, value) => page.select(selector, value),
-        close: async () => { await browser.close(); await rm(downloads, { recursive: true, force: true }); },
+        close: async () => {
+            await browser.close();
+            await rm(downloads, { recursive: true, force: true });
+        },
     };
 }
 
@@ -174,12 +232,22 @@ async function chord(page, key) {
 export function readPng(bytes) {
     const signature = '89504e470d0a1a0a';
     if (bytes.subarray(0, 8).toString('hex') !== signature) throw new Error('not a PNG');
-    let offset = 8, header, palette, data = [];
+    let offset = 8,
+        header,
+        palette,
+        data = [];
     while (offset < bytes.length) {
         const length = bytes.readUInt32BE(offset);
         const type = bytes.subarray(offset + 4, offset + 8).toString('latin1');
         const body = bytes.subarray(offset + 8, offset + 8 + length);
-        if (type === 'IHDR') header = { width: body.readUInt32BE(0), height: body.readUInt32BE(4), depth: body[8], colour: body[9], interlace: body[12] };
+        if (type === 'IHDR')
+            header = {
+                width: body.readUInt32BE(0),
+                height: body.readUInt32BE(4),
+                depth: body[8],
+                colour: body[9],
+                interlace: body[12],
+            };
         else if (type === 'PLTE') palette = body;
         else if (type === 'IDAT') data.push(body);
         offset += 12 + length;
@@ -201,15 +269,25 @@ export function readPng(bytes) {
             if (filter === 1) value += a;
             else if (filter === 2) value += b;
             else if (filter === 3) value += (a + b) >> 1;
-            else if (filter === 4) { const p = a + b - c; const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c); value += pa <= pb && pa <= pc ? a : pb <= pc ? b : c; }
+            else if (filter === 4) {
+                const p = a + b - c;
+                const pa = Math.abs(p - a),
+                    pb = Math.abs(p - b),
+                    pc = Math.abs(p - c);
+                value += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+            }
             pixels[y * stride + x] = value & 255;
         }
     }
     const rgb = new Uint8Array(width * height * 3);
     for (let i = 0; i < width * height; i++) {
-        if (colour === 3) { rgb.set(palette.subarray(pixels[i] * 3, pixels[i] * 3 + 3), i * 3); }
-        else if (colour === 0 || colour === 4) { rgb.fill(pixels[i * channels], i * 3, i * 3 + 3); }
-        else { rgb.set(pixels.subarray(i * channels, i * channels + 3), i * 3); }
+        if (colour === 3) {
+            rgb.set(palette.subarray(pixels[i] * 3, pixels[i] * 3 + 3), i * 3);
+        } else if (colour === 0 || colour === 4) {
+            rgb.fill(pixels[i * channels], i * 3, i * 3 + 3);
+        } else {
+            rgb.set(pixels.subarray(i * channels, i * channels + 3), i * 3);
+        }
     }
     return { width, height, rgb };
 }

@@ -18,7 +18,8 @@ import { loadMarovel } from '../../../web/marovel.js';
 const kind = process.env.MAROVEL_BROWSER || 'chromium';
 const site = process.env.MAROVEL_SITE;
 const program = process.env.MAROVEL_PROGRAM;
-if (!site || !program) throw new Error('MAROVEL_SITE and MAROVEL_PROGRAM must name the built site and the marovel program');
+if (!site || !program)
+    throw new Error('MAROVEL_SITE and MAROVEL_PROGRAM must name the built site and the marovel program');
 
 let server, browser, page, options;
 
@@ -44,8 +45,9 @@ async function previewColours(cells) {
         const frame = page.frames().find((f) => f !== page.mainFrame());
         if (!frame) return null;
         try {
-            const colours = await frame.evaluate(() => [...document.querySelectorAll('td, th')].map((cell) =>
-                getComputedStyle(cell).backgroundColor));
+            const colours = await frame.evaluate(() =>
+                [...document.querySelectorAll('td, th')].map((cell) => getComputedStyle(cell).backgroundColor),
+            );
             return colours.length === cells ? colours : null;
         } catch {
             return null; // the frame is between two documents
@@ -74,7 +76,11 @@ async function assertFollows() {
 
 // Chooses the page's language with its switch and waits until the page speaks it.
 async function switchTo(language) {
-    await page.evaluate((l) => { const s = document.getElementById('language'); s.value = l; s.dispatchEvent(new Event('change')); }, language);
+    await page.evaluate((l) => {
+        const s = document.getElementById('language');
+        s.value = l;
+        s.dispatchEvent(new Event('change'));
+    }, language);
     await browser.waitFor((l) => document.documentElement.lang === l, language);
 }
 
@@ -91,7 +97,7 @@ after(async () => {
     await server?.stop();
 });
 
-test('a shared link opens with its settings, in the browser\'s language', async () => {
+test("a shared link opens with its settings, in the browser's language", async () => {
     const link = '#rows=3&cols=8&header&text=%E8%A6%8B%E6%9C%AC&width=80%25&top-left=%23000000&style=html5';
     await page.goto(server.origin + '/' + link);
     await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
@@ -110,7 +116,10 @@ test('a shared link opens with its settings, in the browser\'s language', async 
 test('Copy puts the whole HTML with CR LF on the clipboard and says so in both languages', async () => {
     const expected = command('--html', await fragmentNow());
     await page.click('#copy');
-    await browser.waitFor((n) => document.getElementById('status').textContent === `コピーしました ${n} バイト`, expected.length);
+    await browser.waitFor(
+        (n) => document.getElementById('status').textContent === `コピーしました ${n} バイト`,
+        expected.length,
+    );
     assert.equal(await browser.readClipboard(), expected.toString('utf8'));
     assert.equal(await page.evaluate(() => document.getElementById('status').getAttribute('aria-live')), 'polite');
     // The language switch, from the keyboard.
@@ -118,7 +127,10 @@ test('Copy puts the whole HTML with CR LF on the clipboard and says so in both l
     await page.keyboard.press('ArrowUp');
     await browser.waitFor(() => document.documentElement.lang === 'en');
     await page.click('#copy');
-    await browser.waitFor((n) => document.getElementById('status').textContent === `Copied ${n} bytes`, expected.length);
+    await browser.waitFor(
+        (n) => document.getElementById('status').textContent === `Copied ${n} bytes`,
+        expected.length,
+    );
 });
 
 test('the keyboard changes the settings; output, preview and link follow', async () => {
@@ -144,8 +156,11 @@ test('the keyboard changes the settings; output, preview and link follow', async
 test('every control is reached with Tab and shows its focus', async () => {
     // A click on the heading puts the start of Tab's order before the first control.
     await page.click('h1');
-    const wanted = await page.evaluate(() => [...document.querySelectorAll('input, select, button, textarea')]
-        .filter((e) => !e.disabled && !e.hidden).map((e) => e.id));
+    const wanted = await page.evaluate(() =>
+        [...document.querySelectorAll('input, select, button, textarea')]
+            .filter((e) => !e.disabled && !e.hidden)
+            .map((e) => e.id),
+    );
     const reached = [];
     for (let i = 0; i < wanted.length + 6; i++) {
         await page.keyboard.press('Tab');
@@ -197,11 +212,13 @@ test('downloads: HTML in CP932, SVG and PNG as the command line makes them', asy
     const colours = namedColours(command('--html', fragment).toString('latin1'));
     const cols = png.width / 7;
     colours.forEach((colour, i) => {
-        const x0 = (i % cols) * 7, y0 = Math.floor(i / cols) * 7;
-        for (let y = y0; y < y0 + 7; y++) for (let x = x0; x < x0 + 7; x++) {
-            const p = (y * png.width + x) * 3;
-            assert.equal(`rgb(${png.rgb[p]}, ${png.rgb[p + 1]}, ${png.rgb[p + 2]})`, colour, `pixel ${x},${y}`);
-        }
+        const x0 = (i % cols) * 7,
+            y0 = Math.floor(i / cols) * 7;
+        for (let y = y0; y < y0 + 7; y++)
+            for (let x = x0; x < x0 + 7; x++) {
+                const p = (y * png.width + x) * 3;
+                assert.equal(`rgb(${png.rgb[p]}, ${png.rgb[p + 1]}, ${png.rgb[p + 2]})`, colour, `pixel ${x},${y}`);
+            }
     });
 });
 
@@ -225,16 +242,20 @@ test('a link with bad parameters names each, keeps them at their defaults and ap
 });
 
 test('bad input: control characters, lone surrogates, a 2 MiB paste, a 100 KB link', async () => {
-    const typeIn = (text) => page.evaluate((t) => {
-        const field = document.getElementById('text');
-        field.value = t;
-        field.dispatchEvent(new Event('input', { bubbles: true }));
-    }, text);
+    const typeIn = (text) =>
+        page.evaluate((t) => {
+            const field = document.getElementById('text');
+            field.value = t;
+            field.dispatchEvent(new Event('input', { bubbles: true }));
+        }, text);
     // A control character: the cell text is one line, so the generator refuses it, the page
     // names the setting and marks its box, and the table keeps the default text.
     await typeIn('a\u0001\u001F\u007F\u0085<');
     await browser.waitFor(() => location.hash.includes('text=a%01%1F%7F%C2%85%3C'));
-    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#messages code')].map((c) => c.textContent)), ['text']);
+    assert.deepEqual(
+        await page.evaluate(() => [...document.querySelectorAll('#messages code')].map((c) => c.textContent)),
+        ['text'],
+    );
     assert.equal(await page.evaluate(() => document.getElementById('text').getAttribute('aria-invalid')), 'true');
     assert.equal(await outputText(), command('--html', 'cols=2&padding=4').toString('utf8').replace(/\r\n/g, '\n'));
     // Lone surrogates (U+FFFD in the link, '?' in CP932) and HTML's own characters.
@@ -244,12 +265,18 @@ test('bad input: control characters, lone surrogates, a 2 MiB paste, a 100 KB li
     assert.equal(await page.evaluate(() => document.getElementById('text').hasAttribute('aria-invalid')), false);
     await assertFollows();
     // 2 MiB of text in one paste: the other settings stay, the output stays whole.
-    await page.evaluate(() => navigator.clipboard.writeText('見本'.repeat(1 << 10) + 'x'.repeat((1 << 21) - (1 << 11))));
+    await page.evaluate(() =>
+        navigator.clipboard.writeText('見本'.repeat(1 << 10) + 'x'.repeat((1 << 21) - (1 << 11))),
+    );
     await page.focus('#text');
     await browser.selectAll();
     await browser.paste();
     // The box takes the first 65,536 characters, as its maxlength says.
-    await browser.waitFor(() => document.getElementById('text').value.length === 1 << 16 && location.hash.includes('xxxxxxxx'), undefined, 60000);
+    await browser.waitFor(
+        () => document.getElementById('text').value.length === 1 << 16 && location.hash.includes('xxxxxxxx'),
+        undefined,
+        60000,
+    );
     assert.equal(await valueOf('text'), '見本'.repeat(1 << 10) + 'x'.repeat((1 << 16) - (1 << 11)));
     assert.equal(await valueOf('cols'), '2');
     assert.equal(await valueOf('padding'), '4');
@@ -264,8 +291,14 @@ test('bad input: control characters, lone surrogates, a 2 MiB paste, a 100 KB li
     // A link of 100 KB, and one of thousands of bad pairs.
     await page.goto(server.origin + '/#rows=2&text=' + 'z'.repeat(100 * 1024));
     await browser.waitFor(() => document.getElementById('text').value.length === 100 * 1024);
-    await page.goto(server.origin + '/#' + Array.from({ length: 5000 }, (_, i) => `bad${i}=${i}`).join('&') + '&cols=2');
-    await browser.waitFor(() => document.getElementById('cols').value === '2' && /4992/.test(document.getElementById('messages').textContent));
+    await page.goto(
+        server.origin + '/#' + Array.from({ length: 5000 }, (_, i) => `bad${i}=${i}`).join('&') + '&cols=2',
+    );
+    await browser.waitFor(
+        () =>
+            document.getElementById('cols').value === '2' &&
+            /4992/.test(document.getElementById('messages').textContent),
+    );
     await assertFollows();
     assert.deepEqual(browser.problems, []);
 });
@@ -279,8 +312,27 @@ test('OKLCH with a hue direction, and the lowest contrast line, as the command l
     // The command line names the worst cell when asked for more contrast than any table has.
     let line = '';
     try {
-        execFileSync(program, ['--html', '--rows', '1', '--cols', '9', '--top-left', '#FF0000', '--top-right', '#FF0000',
-            '--interpolation', 'oklch', '--hue', 'longer', '--min-contrast', '21'], { stdio: ['ignore', 'ignore', 'pipe'] });
+        execFileSync(
+            program,
+            [
+                '--html',
+                '--rows',
+                '1',
+                '--cols',
+                '9',
+                '--top-left',
+                '#FF0000',
+                '--top-right',
+                '#FF0000',
+                '--interpolation',
+                'oklch',
+                '--hue',
+                'longer',
+                '--min-contrast',
+                '21',
+            ],
+            { stdio: ['ignore', 'ignore', 'pipe'] },
+        );
     } catch (error) {
         assert.equal(error.status, 3);
         line = error.stderr.toString('utf8');
@@ -289,9 +341,12 @@ test('OKLCH with a hue direction, and the lowest contrast line, as the command l
     const shown = await page.evaluate(() => document.getElementById('contrast').textContent);
     const english = await page.evaluate(() => document.documentElement.lang === 'en');
     const below = Number(ratio) < 4.5;
-    assert.equal(shown, english
-        ? `Lowest contrast ${ratio}:1 (row ${row}, column ${col})${below ? ', below 4.5:1' : ''}`
-        : `最低コントラスト ${ratio}:1 (${row} 行 ${col} 列)${below ? ' 4.5:1 未満' : ''}`);
+    assert.equal(
+        shown,
+        english
+            ? `Lowest contrast ${ratio}:1 (row ${row}, column ${col})${below ? ', below 4.5:1' : ''}`
+            : `最低コントラスト ${ratio}:1 (${row} 行 ${col} 列)${below ? ' 4.5:1 未満' : ''}`,
+    );
     // Back to RGB with the pointer: the hue rests and leaves the link.
     await browser.choose('#interpolation', 'rgb');
     await browser.waitFor(() => !/(^#|&)(hue|interpolation)=/.test(location.hash));
@@ -303,7 +358,8 @@ test('HTML in the cell text is shown in the preview and none of its scripts runs
     // Each handler would mark this page: the preview may be reached from here, so a script
     // run inside it could reach back.
     const mark = 'parent.document.documentElement.dataset.ran';
-    const text = `<img src=x onerror="${mark}='img';this.dataset.ran=1"><b onclick="${mark}='b'">bold</b>` +
+    const text =
+        `<img src=x onerror="${mark}='img';this.dataset.ran=1"><b onclick="${mark}='b'">bold</b>` +
         `<svg onload="${mark}='svg'"></svg><iframe srcdoc="<script>parent.${mark}='iframe'</script>"></iframe>`;
     const problemsBefore = browser.problems.length;
     await page.goto(server.origin + '/#rows=1&cols=2&text=' + encodeURIComponent(text));
@@ -311,35 +367,50 @@ test('HTML in the cell text is shown in the preview and none of its scripts runs
     const preview = () => page.frames().find((f) => f.parentFrame() === page.mainFrame());
     // Once the preview shows n cells, each with its image refused (the frame loads nothing),
     // an error and a click dispatched by hand reach every handler at once: none may run.
-    const provoked = (n) => until(async () => {
-        try {
-            return await preview().evaluate((cells) => {
-                const images = [...document.querySelectorAll('td img')];
-                if (document.querySelectorAll('td b').length !== cells || images.length !== cells || !images.every((i) => i.complete)) return null;
-                for (const image of images) image.dispatchEvent(new Event('error'));
-                for (const bold of document.querySelectorAll('td b')) bold.click();
-                return images.map((i) => i.dataset.ran ?? 'not run');
-            }, n);
-        } catch {
-            return null; // the frame is between two documents
-        }
-    }, `a preview of ${n} cells with their images`);
+    const provoked = (n) =>
+        until(async () => {
+            try {
+                return await preview().evaluate((cells) => {
+                    const images = [...document.querySelectorAll('td img')];
+                    if (
+                        document.querySelectorAll('td b').length !== cells ||
+                        images.length !== cells ||
+                        !images.every((i) => i.complete)
+                    )
+                        return null;
+                    for (const image of images) image.dispatchEvent(new Event('error'));
+                    for (const bold of document.querySelectorAll('td b')) bold.click();
+                    return images.map((i) => i.dataset.ran ?? 'not run');
+                }, n);
+            } catch {
+                return null; // the frame is between two documents
+            }
+        }, `a preview of ${n} cells with their images`);
     assert.deepEqual(await provoked(2), ['not run', 'not run']);
     // The next tables go into the same preview document, written anew (every cell changes
     // with the columns) or merged into the last (only the table's width changes): the same holds.
-    const change = (id, value) => page.evaluate(([i, v]) => {
-        const box = document.getElementById(i);
-        box.value = v;
-        box.dispatchEvent(new Event('input', { bubbles: true }));
-    }, [id, value]);
+    const change = (id, value) =>
+        page.evaluate(
+            ([i, v]) => {
+                const box = document.getElementById(i);
+                box.value = v;
+                box.dispatchEvent(new Event('input', { bubbles: true }));
+            },
+            [id, value],
+        );
     await change('cols', '3');
     assert.deepEqual(await provoked(3), ['not run', 'not run', 'not run']);
     await change('width', '50');
-    await until(() => preview().evaluate(() => /^50/.test(document.querySelector('table')?.getAttribute('width') ?? '')).catch(() => false),
-        'the preview at width 50');
+    await until(
+        () =>
+            preview()
+                .evaluate(() => /^50/.test(document.querySelector('table')?.getAttribute('width') ?? ''))
+                .catch(() => false),
+        'the preview at width 50',
+    );
     assert.deepEqual(await provoked(3), ['not run', 'not run', 'not run']);
     assert.equal(await page.evaluate(() => document.documentElement.dataset.ran), undefined);
-    assert.ok(!server.requests.some((r) => r.startsWith('/x')), 'the preview fetched the cell text\'s image');
+    assert.ok(!server.requests.some((r) => r.startsWith('/x')), "the preview fetched the cell text's image");
     // What the browser said meanwhile is only that it refused them.
     const said = browser.problems.splice(problemsBefore);
     for (const line of said) assert.match(line, /Content.Security.Policy|sandbox|allow-scripts/i, line);
@@ -351,7 +422,11 @@ test('axe-core finds no violation in either language', async () => {
     await page.evaluate(await axeSource());
     for (const language of ['en', 'ja']) {
         await switchTo(language);
-        const violations = await page.evaluate(async () => (await window.axe.run(document, { iframes: false })).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+        const violations = await page.evaluate(async () =>
+            (await window.axe.run(document, { iframes: false })).violations.map(
+                (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`,
+            ),
+        );
         assert.deepEqual(violations, [], `axe-core in ${language}`);
     }
 });
@@ -363,9 +438,16 @@ test('after one visit the page works offline and can be installed, and no reques
     await server.stop();
     await page.goto(server.origin + '/#rows=2&cols=3&interpolation=oklab');
     await page.reload();
-    await browser.waitFor(() => document.documentElement.dataset.ready === 'true' && document.getElementById('rows').value === '2');
-    assert.equal(await outputText(), command('--html', 'rows=2&cols=3&interpolation=oklab').toString('utf8').replace(/\r\n/g, '\n'));
-    const elsewhere = browser.requested.filter((url) => !url.startsWith(server.origin + '/') && !/^(data|blob|about):/.test(url));
+    await browser.waitFor(
+        () => document.documentElement.dataset.ready === 'true' && document.getElementById('rows').value === '2',
+    );
+    assert.equal(
+        await outputText(),
+        command('--html', 'rows=2&cols=3&interpolation=oklab').toString('utf8').replace(/\r\n/g, '\n'),
+    );
+    const elsewhere = browser.requested.filter(
+        (url) => !url.startsWith(server.origin + '/') && !/^(data|blob|about):/.test(url),
+    );
     assert.deepEqual(elsewhere, []);
     assert.deepEqual(browser.problems, []);
 });
@@ -382,16 +464,23 @@ test('a new version of the site shows at the load after the visit that finds it'
         await browser.waitFor(() => navigator.serviceWorker.controller !== null, undefined, 30000);
         const [before] = await cacheNames();
         const index = path.join(copy, 'index.html');
-        writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<meta name="marovel-test-version" content="2"><title>'));
+        writeFileSync(
+            index,
+            readFileSync(index, 'utf8').replace('<title>', '<meta name="marovel-test-version" content="2"><title>'),
+        );
         execFileSync('bash', [fileURLToPath(new URL('../../../scripts/stamp-site-version.sh', import.meta.url)), copy]);
         // This load is answered from the copy kept; it finds the new service worker.
         await page.reload();
         await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
         assert.equal(await newVersion(), false);
-        await until(async () => {
-            const names = await cacheNames();
-            return names.length === 1 && names[0] !== before;
-        }, 'the new version kept in place of the old', 30000);
+        await until(
+            async () => {
+                const names = await cacheNames();
+                return names.length === 1 && names[0] !== before;
+            },
+            'the new version kept in place of the old',
+            30000,
+        );
         await page.reload();
         await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
         assert.equal(await newVersion(), true);

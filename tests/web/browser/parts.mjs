@@ -17,7 +17,7 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
     await page.evaluate(async () => {
         const { Marovel } = await import('./marovel.js');
         const { tableSummary } = await import('./table-summary.js');
-        const parts = window.parts = {};
+        const parts = (window.parts = {});
         let current = null;
         const wrap = (proto, name, label, kind = 'set') => {
             const d = Object.getOwnPropertyDescriptor(proto, name);
@@ -25,7 +25,11 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
             const original = kind === 'set' ? d.set : d.value;
             const timed = function (...args) {
                 const t = performance.now();
-                try { return original.apply(this, args); } finally { if (current) current[label] = (current[label] || 0) + performance.now() - t; }
+                try {
+                    return original.apply(this, args);
+                } finally {
+                    if (current) current[label] = (current[label] || 0) + performance.now() - t;
+                }
             };
             Object.defineProperty(proto, name, kind === 'set' ? { ...d, set: timed } : { ...d, value: timed });
         };
@@ -41,15 +45,31 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
         wrap(Element.prototype, 'replaceChildren', 'replaceChildren', 'value');
         wrap(Element.prototype, 'innerHTML', 'innerHTML');
         window.partLog = [];
-        document.addEventListener('keydown', (e) => { current = { key: e.timeStamp, start: performance.now() }; }, true);
-        document.getElementById('settings').addEventListener('input', (e) => { if (current) current.input = performance.now(); }, true);
+        document.addEventListener(
+            'keydown',
+            (e) => {
+                current = { key: e.timeStamp, start: performance.now() };
+            },
+            true,
+        );
+        document.getElementById('settings').addEventListener(
+            'input',
+            (e) => {
+                if (current) current.input = performance.now();
+            },
+            true,
+        );
         document.addEventListener('marovel-shown', () => {
-            const c = current; if (!c) return;
+            const c = current;
+            if (!c) return;
             c.shown = performance.now();
             requestAnimationFrame(() => {
                 c.raf = performance.now();
                 const channel = new MessageChannel();
-                channel.port1.onmessage = () => { c.frameEnd = performance.now(); window.partLog.push(c); };
+                channel.port1.onmessage = () => {
+                    c.frameEnd = performance.now();
+                    window.partLog.push(c);
+                };
                 channel.port2.postMessage(0);
             });
         });
@@ -64,7 +84,18 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
     f('keydown queued (timeStamp to handler)', (e) => e.start - e.key);
     f('keydown to input handler', (e) => e.input - e.start);
     f('input handler (to marovel-shown)', (e) => e.shown - e.input);
-    for (const p of ['generate', 'decode', 'textarea', 'srcdoc', 'preview', 'replaceState', 'putImageData', 'replaceChildren', 'innerHTML']) f(`  ${p}`, (e) => e[p] || 0);
+    for (const p of [
+        'generate',
+        'decode',
+        'textarea',
+        'srcdoc',
+        'preview',
+        'replaceState',
+        'putImageData',
+        'replaceChildren',
+        'innerHTML',
+    ])
+        f(`  ${p}`, (e) => e[p] || 0);
     f('shown to rAF', (e) => e.raf - e.shown);
     f('rAF to frame end (style, layout, paint)', (e) => e.frameEnd - e.raf);
     f('key timeStamp to frame end', (e) => e.frameEnd - e.key);

@@ -38,16 +38,25 @@ test('every text the page and its code name is defined', () => {
     for (const key of named) assert.ok(key in TEXTS.en, `the page names "${key}", which texts.js lacks`);
 });
 
-test('the language follows the browser\'s list', () => {
+test("the language follows the browser's list", () => {
     const cases = [
-        [['ja-JP', 'en'], 'ja'], [['en-GB', 'ja'], 'en'], [['de-DE', 'ja-JP'], 'ja'], [['fr'], 'en'], [[], 'en'],
-        [['JA'], 'ja'], [undefined, 'en'],
+        [['ja-JP', 'en'], 'ja'],
+        [['en-GB', 'ja'], 'en'],
+        [['de-DE', 'ja-JP'], 'ja'],
+        [['fr'], 'en'],
+        [[], 'en'],
+        [['JA'], 'ja'],
+        [undefined, 'en'],
     ];
-    for (const [languages, expected] of cases) assert.equal(pickLanguage(languages), expected, JSON.stringify(languages));
+    for (const [languages, expected] of cases)
+        assert.equal(pickLanguage(languages), expected, JSON.stringify(languages));
 });
 
 test('placeholders are filled in', () => {
     assert.equal(text('en', 'copied', 918), 'Copied 918 bytes');
     assert.equal(text('ja', 'copied', 918), 'コピーしました 918 バイト');
-    assert.equal(text('en', 'longOutput', 1, 2), 'The box shows the first 1 of 2 characters; Copy and Download take the whole table.');
+    assert.equal(
+        text('en', 'longOutput', 1, 2),
+        'The box shows the first 1 of 2 characters; Copy and Download take the whole table.',
+    );
 });

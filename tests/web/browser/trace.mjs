@@ -9,8 +9,19 @@ import { serveSite, openBrowser } from './lib.mjs';
 const [site, count = '20', keep] = process.argv.slice(2);
 if (!site) throw new Error('usage: trace.mjs <built site> [inputs] [trace.json]');
 const LINK = '#rows=30&cols=30&style=html5&interpolation=oklab&text-color=auto';
-const CATEGORIES = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink', 'blink.user_timing',
-    'loading', 'navigation', 'v8.execute', 'disabled-by-default-devtools.timeline.frame', 'toplevel', 'cc', 'viz'];
+const CATEGORIES = [
+    'devtools.timeline',
+    'disabled-by-default-devtools.timeline',
+    'blink',
+    'blink.user_timing',
+    'loading',
+    'navigation',
+    'v8.execute',
+    'disabled-by-default-devtools.timeline.frame',
+    'toplevel',
+    'cc',
+    'viz',
+];
 
 const server = await serveSite(site);
 const browser = await openBrowser('chromium');
@@ -22,21 +33,31 @@ await chromium.startTracing(page, { categories: CATEGORIES });
 await page.goto(`${server.origin}/${LINK}`);
 await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
 const loadTrace = JSON.parse((await chromium.stopTracing()).toString());
-if (keep) await writeFile(keep.replace(/\.json$/, "-load.json"), JSON.stringify(loadTrace));
+if (keep) await writeFile(keep.replace(/\.json$/, '-load.json'), JSON.stringify(loadTrace));
 const timing = await page.evaluate(() => {
     const entry = (name) => performance.getEntriesByName(name)[0];
     const resources = performance.getEntriesByType('resource').map((r) => ({
-        name: r.name.replace(location.origin, ''), start: r.startTime, end: r.responseEnd,
+        name: r.name.replace(location.origin, ''),
+        start: r.startTime,
+        end: r.responseEnd,
     }));
     const [nav] = performance.getEntriesByType('navigation');
     return {
-        resources, ready: entry('marovel-ready').startTime, domInteractive: nav.domInteractive,
-        responseEnd: nav.responseEnd, marks: performance.getEntriesByType('mark').map((m) => [m.name, m.startTime]),
+        resources,
+        ready: entry('marovel-ready').startTime,
+        domInteractive: nav.domInteractive,
+        responseEnd: nav.responseEnd,
+        marks: performance.getEntriesByType('mark').map((m) => [m.name, m.startTime]),
     };
 });
-console.log('first visit: response end %s ms, DOM interactive %s ms, ready %s ms',
-    timing.responseEnd.toFixed(1), timing.domInteractive.toFixed(1), timing.ready.toFixed(1));
-for (const r of timing.resources) console.log(`  ${r.name.padEnd(28)} ${r.start.toFixed(1).padStart(7)} -> ${r.end.toFixed(1).padStart(7)}`);
+console.log(
+    'first visit: response end %s ms, DOM interactive %s ms, ready %s ms',
+    timing.responseEnd.toFixed(1),
+    timing.domInteractive.toFixed(1),
+    timing.ready.toFixed(1),
+);
+for (const r of timing.resources)
+    console.log(`  ${r.name.padEnd(28)} ${r.start.toFixed(1).padStart(7)} -> ${r.end.toFixed(1).padStart(7)}`);
 for (const [name, at] of timing.marks) console.log(`  mark ${name} ${at.toFixed(1)}`);
 summarise(loadTrace, 'first visit');
 
@@ -46,8 +67,13 @@ await page.evaluate(() => {
     new PerformanceObserver((list) => {
         for (const e of list.getEntries()) {
             if (e.name === 'input' || e.name === 'keydown') {
-                window.traceLog.push({ name: e.name, start: e.startTime, processingStart: e.processingStart,
-                    processingEnd: e.processingEnd, duration: e.duration });
+                window.traceLog.push({
+                    name: e.name,
+                    start: e.startTime,
+                    processingStart: e.processingStart,
+                    processingEnd: e.processingEnd,
+                    duration: e.duration,
+                });
             }
         }
     }).observe({ type: 'event', durationThreshold: 16, buffered: false });
@@ -66,7 +92,9 @@ if (keep) await writeFile(keep, JSON.stringify(inputTrace));
 const events = await page.evaluate(() => window.traceLog);
 console.log('event timing entries (over 16 ms only):');
 for (const e of events) {
-    console.log(`  ${e.name.padEnd(8)} queued ${(e.processingStart - e.start).toFixed(1)} handled ${(e.processingEnd - e.processingStart).toFixed(1)} to next paint ${e.duration}`);
+    console.log(
+        `  ${e.name.padEnd(8)} queued ${(e.processingStart - e.start).toFixed(1)} handled ${(e.processingEnd - e.processingStart).toFixed(1)} to next paint ${e.duration}`,
+    );
 }
 summarise(inputTrace, 'inputs');
 await browser.close();
@@ -90,7 +118,10 @@ function summarise(trace, what) {
     }
     console.log(`${what}: total duration of trace events by name (nested events are counted in their parents too), ms`);
     for (const [thread, by] of threads) {
-        const rows = [...by].filter(([, ms]) => ms >= 1).sort((a, b) => b[1] - a[1]).slice(0, 25);
+        const rows = [...by]
+            .filter(([, ms]) => ms >= 1)
+            .sort((a, b) => b[1] - a[1])
+            .slice(0, 25);
         console.log(`  ${thread}`);
         for (const [name, ms] of rows) console.log(`    ${name.padEnd(40)} ${ms.toFixed(1)}`);
     }
