@@ -1,7 +1,7 @@
 // The web page's link reader with any bytes as the fragment: it must apply what it can,
 // name each fault in one short line, and leave settings from which the generator makes a
 // table whose UTF-8 is well-formed.
-#include "fragment.h"
+#include "linkreader.h"
 #include "fuzzcheck.h"
 #include "tablegenerator.h"
 #include "tableoptions.h"
@@ -40,14 +40,18 @@ bool wellFormedUtf8(std::string_view s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const std::string_view fragment(reinterpret_cast<const char *>(data), size);
-    TableRequest request;
-    const std::vector<FragmentError> errors = ApplyFragment(fragment, request);
-    for (const FragmentError &e : errors) {
-        Require(e.name.size() <= 64 + 3, "an error's name is cut short");
-        Require(e.message.size() <= 300 + 3, "an error's message is cut short");
+    const SettingsReading reading = ReadLink(fragment);
+    const std::vector<SettingFault> &errors = reading.faults;
+    const TableRequest &request = reading.request;
+    for (const SettingFault &e : errors) {
+        // 64 characters of at most 4 bytes, or of escapes of 4 bytes a byte (\xFF), and "…".
+        Require(e.name.size() <= 64 * 16 + 3, "an error's name is cut short");
+        Require(e.message.size() <= 2 * (64 * 16 + 3) + 200, "an error's message is cut short");
         Require(e.message.find_first_of("\r\n") == std::string::npos, "a message is one line");
     }
     Require(errors.size() <= size, "at most one error per parameter");
+    for (const GivenSetting &s : reading.accepted)
+        Require(wellFormedUtf8(s.value), "a setting taken is well-formed UTF-8");
     // The cell text is bounded by the input, so the table is too.
     const GeneratedTable table = GenerateTable(request.settings);
     Require(wellFormedUtf8(EncodeTable(table.html, OutputEncoding::Utf8)),

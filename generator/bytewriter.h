@@ -1,28 +1,13 @@
 #pragma once
 
+#include "hexdigit.h"
 #include "tcolor.h"
 
-#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
 
-namespace bytewriter_detail {
-
-// "00" to "FF", two characters per byte value.
-constexpr std::array<char, 512> MakeHexPairs() {
-    constexpr char digits[] = "0123456789ABCDEF";
-    std::array<char, 512> pairs{};
-    for (int v = 0; v < 256; ++v) {
-        pairs[static_cast<std::size_t>(2 * v)] = digits[v >> 4];
-        pairs[static_cast<std::size_t>(2 * v + 1)] = digits[v & 15];
-    }
-    return pairs;
-}
-inline constexpr std::array<char, 512> kHexPairs = MakeHexPairs();
-
-} // namespace bytewriter_detail
 
 // Writes the generator's texts (the table's HTML, the grid's SVG) into a buffer sized
 // beforehand, so that nothing is reallocated or checked per cell.
@@ -58,9 +43,9 @@ public:
     // Writes the colour's kColorDigits digits at `at`: red first, though TColor holds red in
     // the low byte.
     static void writeColor(char *at, TColor color) {
-        std::memcpy(at, &bytewriter_detail::kHexPairs[2 * RedOf(color)], 2);
-        std::memcpy(at + 2, &bytewriter_detail::kHexPairs[2 * GreenOf(color)], 2);
-        std::memcpy(at + 4, &bytewriter_detail::kHexPairs[2 * BlueOf(color)], 2);
+        std::memcpy(at, HexByte(static_cast<unsigned char>(RedOf(color))).data(), 2);
+        std::memcpy(at + 2, HexByte(static_cast<unsigned char>(GreenOf(color))).data(), 2);
+        std::memcpy(at + 4, HexByte(static_cast<unsigned char>(BlueOf(color))).data(), 2);
     }
 
 private:

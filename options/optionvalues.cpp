@@ -1,7 +1,9 @@
 #include "optionvalues.h"
 
+#include "bytewriter.h"
 #include "hexdigit.h"
 
+#include <algorithm>
 #include <cstdio>
 
 std::optional<int> WholeNumber(std::string_view text, int min, int max) {
@@ -57,8 +59,8 @@ std::optional<TColor> HexColor(std::string_view text) {
 }
 
 std::string HexColorText(TColor color) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", RedOf(color), GreenOf(color), BlueOf(color));
+    std::string text(1 + ByteWriter::kColorDigits, '#');
+    ByteWriter::writeColor(text.data() + 1, color);
     return text;
 }
 
@@ -70,59 +72,71 @@ std::string AsciiLower(std::string_view text) {
     return lower;
 }
 
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
-
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// The next character of UTF-8 text from `i`, which it moves past it. A malformed or
-// overlong sequence, or a surrogate, gives U+FFFD for its first byte alone.
-char32_t nextCharacter(std::string_view text, std::size_t &i) {
+// The next character of UTF-8 text from `i`, which it moves past it. A malformed or overlong
+// sequence, or a surrogate, gives U+FFFD for its longest start that could have been right (as
+// browsers' decoders do), so that the page's text box and the table show the same text.
+char32_t nextCharacter(std::string_view text, std::size_t &i, bool *malformed = nullptr) {
     const auto lead = static_cast<unsigned char>(text[i++]);
     if (lead < 0x80)
         return lead;
     int more = 0;
     char32_t c = 0;
+    // The second byte's range, narrower after E0, ED, F0 and F4 (no overlong form, surrogate
+    // or code point past U+10FFFF).
+    unsigned char low = 0x80, high = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF) {
         more = 1;
         c = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         more = 2;
         c = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         more = 3;
         c = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
     } else {
+        if (malformed)
+            *malformed = true;
         return kReplacement;
     }
-    const std::size_t start = i;
     for (int k = 0; k < more; ++k) {
-        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            i = start;
-            return kReplacement;
+        const auto b = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+        if (i >= text.size() || b < low || b > high) {
+            if (malformed)
+                *malformed = true;
+            return kReplacement; // the bytes read so far are one malformed character
         }
-        c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-    }
-    const char32_t least = more == 1 ? 0x80 : more == 2 ? 0x800 : 0x10000;
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        i = start;
-        return kReplacement;
+        c = (c << 6) | (b & 0x3F);
+        ++i;
+        low = 0x80;
+        high = 0xBF;
     }
     return c;
+}
+
+void appendUtf8(std::string &out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 } // namespace
@@ -149,4 +163,48 @@ std::optional<char32_t> FirstControlCharacter(std::string_view text) {
             return c;
     }
     return std::nullopt;
+}
+
+std::string WellFormedUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        bool malformed = false;
+        const char32_t c = nextCharacter(text, i, &malformed);
+        if (malformed)
+            appendUtf8(out, c);
+        else
+            out.append(text.substr(start, i - start));
+    }
+    return out;
+}
+
+std::string ShownValue(std::string_view text, std::size_t most) {
+    std::string out;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < text.size(); ++shown) {
+        if (shown == most)
+            return out + "\xE2\x80\xA6"; // "…"
+        const std::size_t start = i;
+        bool malformed = false;
+        const char32_t c = nextCharacter(text, i, &malformed);
+        if (malformed) {
+            // The bytes that made no character, as they were; at least the one that starts it.
+            i = std::max(i, start + 1);
+            for (std::size_t k = start; k < i; ++k)
+                (out += "\\x") += HexByte(static_cast<unsigned char>(text[k]));
+        } else if (c < 0x20 || c == 0x7F) {
+            (out += "\\x") += HexByte(static_cast<unsigned char>(c));
+        } else if (c >= 0x80 && c <= 0x9F) {
+            (out += "\\u00") += HexByte(static_cast<unsigned char>(c));
+        } else {
+            out.append(text.substr(start, i - start));
+        }
+    }
+    return out;
+}
+
+std::string Quoted(std::string_view text) {
+    return '"' + ShownValue(text) + '"';
 }

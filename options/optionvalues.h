@@ -3,6 +3,7 @@
 #include "ansistring.h"
 #include "tcolor.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +25,16 @@ std::string HexColorText(TColor color);
 // ASCII letters in lower case, for names given in any case.
 std::string AsciiLower(std::string_view text);
 
-// A value as a message shows it: in double quotes, control characters as \xNN so the message
-// stays on one line.
+// A value as a message shows it, safe for a terminal and one line long: control characters
+// as \x1B or \u009B (a terminal would obey them), bytes that make no UTF-8 as \xFF, and cut
+// after `most` characters with "…" (a value may be megabytes long).
+inline constexpr std::size_t kShownCharacters = 64;
+std::string ShownValue(std::string_view text, std::size_t most = kShownCharacters);
+// The same in double quotes.
 std::string Quoted(std::string_view text);
+
+// UTF-8 text with each malformed sequence as one U+FFFD, as browsers decode it.
+std::string WellFormedUtf8(std::string_view text);
 
 // UTF-8 to CP932. A malformed sequence counts as a character CP932 lacks: one "?".
 AnsiString AnsiFromUtf8(std::string_view text);

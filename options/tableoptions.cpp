@@ -15,6 +15,11 @@ std::string wholeNumberText(int min, int max) {
 }
 const std::string kColorText = "a colour #RRGGBB (six hexadecimal digits)";
 
+// What the numbers count, for a front end that writes the unit beside its box.
+constexpr std::pair<std::string_view, std::string_view> kUnits[] = {
+    {"border", "px"}, {"spacing", "px"},     {"padding", "px"},       {"width", "px %"},
+    {"height", "px %"}, {"cell-size", "px"}, {"min-contrast", ":1"}};
+
 std::string notAccepted(const TableOption &option, std::string_view value) {
     return Quoted(value) + " is not " + option.accepted;
 }
@@ -301,6 +306,13 @@ std::vector<TableOption> buildTable() {
              return readCount(o, v, r.cellSize);
          }},
     };
+    using Current = std::string_view (*)(const TableRequest &);
+    const std::pair<std::string_view, Current> currents[] = {
+        {"style", [](const TableRequest &r) { return nameOf(kStyles, r.settings.style); }},
+        {"interpolation",
+         [](const TableRequest &r) { return nameOf(kInterpolations, r.settings.interpolation); }},
+        {"hue", [](const TableRequest &r) { return nameOf(kHues, r.settings.hue); }},
+        {"encoding", [](const TableRequest &r) { return nameOf(kEncodings, r.encoding); }}};
     const std::pair<std::string_view, std::string> choices[] = {
         {"style", namesOf(kStyles, " ", " ")},
         {"interpolation", namesOf(kInterpolations, " ", " ")},
@@ -316,6 +328,12 @@ std::vector<TableOption> buildTable() {
         for (const auto &[name, names] : choices)
             if (name == row.name)
                 o.choices = names;
+        for (const auto &[name, current] : currents)
+            if (name == row.name)
+                o.current = current;
+        for (const auto &[name, unit] : kUnits)
+            if (name == row.name)
+                o.unit = unit;
         o.defaultText = row.defaultText;
         o.min = row.min;
         o.max = row.max;

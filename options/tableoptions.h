@@ -38,9 +38,13 @@ struct TableOption {
     int min = 0, max = 0;    // a number's range; both 0 when the value is no number
     bool forHtml = true;     // changes the HTML
     bool forImages = false;  // changes the PNG and SVG images of the colour grid
+    std::string_view unit;   // what a number counts: "px", "px %" (either), ":1"; else empty
     // Reads a value into request; "" when accepted, else the fault after "--name: ".
     std::string (*read)(const TableOption &option, std::string_view value,
                         TableRequest &request) = nullptr;
+
+    // For a choice: the name of the value `request` holds, for the rules between settings.
+    std::string_view (*current)(const TableRequest &request) = nullptr;
 
     bool isSwitch() const { return valueName.empty(); }
 };

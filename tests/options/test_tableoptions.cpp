@@ -152,13 +152,13 @@ void TestTableOptions::cellText_data() {
     QTest::newRow("U+0001") << QByteArray("\x01") << QByteArray() << oneLine.arg("\\x01", "U+0001");
     QTest::newRow("DEL") << QByteArray("x\x7F") << QByteArray() << oneLine.arg("x\\x7F", "U+007F");
     QTest::newRow("NEL, U+0085") << QByteArray("a\xC2\x85") << QByteArray()
-                                 << oneLine.arg(QString::fromUtf8("a\xC2\x85"), "U+0085");
+                                 << oneLine.arg("a\\u0085", "U+0085");
     QTest::newRow("no-break space is no control")
         << QByteArray("\xC2\xA0") << QByteArray("?") << QString();
     // Malformed UTF-8: each byte that starts no character is one character CP932 lacks.
     QTest::newRow("stray byte") << QByteArray("a\xFF") << QByteArray("a?") << QString();
     QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("??") << QString();
-    QTest::newRow("cut short") << QByteArray("\xE6\xBC") << QByteArray("??") << QString();
+    QTest::newRow("cut short: one character") << QByteArray("\xE6\xBC") << QByteArray("?") << QString();
     QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("???") << QString();
 }
 

@@ -1,12 +1,12 @@
-#include "fragment.h"
+#include "linkreader.h"
 
 #include <QtTest>
 
 #include <string>
 
 // The link reader natively, so the sanitizer build runs it too (the Node tests run the same
-// code in the WebAssembly module).
-class TestFragment : public QObject {
+// code in the WebAssembly module, and hold it to the command line).
+class TestLinkReader : public QObject {
     Q_OBJECT
 
 private slots:
@@ -17,9 +17,10 @@ private slots:
     void errors_data();
     void errors();
     void longInput();
+    void accepted();
 };
 
-void TestFragment::percentDecoded_data() {
+void TestLinkReader::percentDecoded_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("decoded");
     QTest::addRow("plain") << QByteArray("abc") << QByteArray("abc");
@@ -34,14 +35,14 @@ void TestFragment::percentDecoded_data() {
     QTest::addRow("zero byte") << QByteArray("a%00b") << QByteArray("a\0b", 3);
 }
 
-void TestFragment::percentDecoded() {
+void TestLinkReader::percentDecoded() {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, decoded);
     const std::string got = PercentDecoded(std::string_view(text.constData(), text.size()));
     QCOMPARE(QByteArray(got.data(), static_cast<qsizetype>(got.size())), decoded);
 }
 
-void TestFragment::applies_data() {
+void TestLinkReader::applies_data() {
     QTest::addColumn<QByteArray>("fragment");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("cols");
@@ -54,44 +55,49 @@ void TestFragment::applies_data() {
         << QByteArray("&&rows=2&&") << 2 << 5 << false << QByteArray("\x81\x99");
     QTest::addRow("a later value wins")
         << QByteArray("rows=2&rows=4") << 4 << 5 << false << QByteArray("\x81\x99");
-    QTest::addRow("a bad later value keeps the good one")
-        << QByteArray("rows=2&rows=x") << 2 << 5 << false << QByteArray("\x81\x99");
+    QTest::addRow("the last value counts, even when refused")
+        << QByteArray("rows=2&rows=x") << 5 << 5 << false << QByteArray("\x81\x99");
+    QTest::addRow("a refused value does not hide an earlier one's refusal of another")
+        << QByteArray("rows=30&cols=30&rows=0&cols=0") << 5 << 5 << false
+        << QByteArray("\x81\x99");
+    QTest::addRow("a truncated sequence is one character, as browsers decode it")
+        << QByteArray("text=%E3%81") << 5 << 5 << false << QByteArray("?");
+    QTest::addRow("a byte order mark is a character CP932 lacks")
+        << QByteArray("text=%EF%BB%BFa") << 5 << 5 << false << QByteArray("?a");
     QTest::addRow("escaped name") << QByteArray("%72ows=7") << 7 << 5 << false
                                   << QByteArray("\x81\x99");
     QTest::addRow("lone surrogate: no CP932 form")
-        << QByteArray("text=%ED%A0%80") << 5 << 5 << false << QByteArray("?");
+        << QByteArray("text=%ED%A0%80") << 5 << 5 << false << QByteArray("???");
 }
 
-void TestFragment::applies() {
+void TestLinkReader::applies() {
     QFETCH(QByteArray, fragment);
     QFETCH(int, rows);
     QFETCH(int, cols);
     QFETCH(bool, header);
     QFETCH(QByteArray, cellText);
-    TableRequest request;
-    ApplyFragment(std::string_view(fragment.constData(), fragment.size()), request);
+    const TableRequest request =
+        ReadLink(std::string_view(fragment.constData(), fragment.size())).request;
     QCOMPARE(request.settings.rows, rows);
     QCOMPARE(request.settings.cols, cols);
     QCOMPARE(request.settings.UseHeaderCells, header);
-    // Malformed UTF-8 becomes "?" marks; how many is the options table's business.
-    const QByteArray text(request.settings.cellText.data(),
-                          static_cast<qsizetype>(request.settings.cellText.size()));
-    if (cellText == "?")
-        QVERIFY2(!text.isEmpty() && text.count('?') == text.size(), text.constData());
-    else
-        QCOMPARE(text, cellText);
+    QCOMPARE(QByteArray(request.settings.cellText.data(),
+                        static_cast<qsizetype>(request.settings.cellText.size())),
+             cellText);
 }
 
-void TestFragment::errors_data() {
+void TestLinkReader::errors_data() {
     QTest::addColumn<QByteArray>("fragment");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("firstMessage");
     // What a page says in its own language is built from these two.
     QTest::addColumn<int>("firstFault");
     QTest::addColumn<QString>("firstValue");
-    const int unknown = int(FragmentFault::Unknown), noValue = int(FragmentFault::TakesNoValue),
-              needsValue = int(FragmentFault::NeedsValue),
-              notAccepted = int(FragmentFault::NotAccepted);
+    const int unknown = int(SettingFaultKind::Unknown),
+              noValue = int(SettingFaultKind::TakesNoValue),
+              needsValue = int(SettingFaultKind::NeedsValue),
+              notAccepted = int(SettingFaultKind::NotAccepted),
+              breaksRule = int(SettingFaultKind::BreaksRule);
     QTest::addRow("unknown") << QByteArray("bogus=1") << QStringList{"bogus"}
                              << QString("unknown setting \"bogus\"") << unknown << QString();
     QTest::addRow("unknown, said once") << QByteArray("x&x=1&x") << QStringList{"x"}
@@ -114,60 +120,84 @@ void TestFragment::errors_data() {
         << QString::fromUtf8("text: \"a\\x0Ab 見\" holds a line break or another control "
                              "character (U+000A): the cell text is one line of HTML")
         << notAccepted << QString::fromUtf8("a\\x0Ab 見");
+    QTest::addRow("C1 control and invalid bytes escaped, not sent to a terminal")
+        << QByteArray("rows=3%C2%9B2J%FF") << QStringList{"rows"}
+        << QString("rows: \"3\\u009B2J\\xFF\" is not a whole number from 1 to 30") << notAccepted
+        << QString("3\\u009B2J\\xFF");
+    QTest::addRow("a rule between settings")
+        << QByteArray("hue=longer&interpolation=rgb") << QStringList{"hue"}
+        << QString("hue works only with interpolation=oklch, not with interpolation=rgb")
+        << breaksRule << QString("longer");
+    QTest::addRow("thousands of the same bad pair, said once")
+        << QByteArray("rows=0&").repeated(250000) << QStringList{"rows"}
+        << QString("rows: \"0\" is not a whole number from 1 to 30") << notAccepted
+        << QString("0");
     QTest::addRow("in order, the rest applied")
         << QByteArray("zz=1&rows=3&top-left=%23GG0000&cols=99")
         << QStringList{"zz", "top-left", "cols"} << QString("unknown setting \"zz\"") << unknown
         << QString();
 }
 
-void TestFragment::errors() {
+void TestLinkReader::errors() {
     QFETCH(QByteArray, fragment);
     QFETCH(QStringList, names);
     QFETCH(QString, firstMessage);
     QFETCH(int, firstFault);
     QFETCH(QString, firstValue);
-    TableRequest request;
-    const std::vector<FragmentError> errors =
-        ApplyFragment(std::string_view(fragment.constData(), fragment.size()), request);
+    const std::vector<SettingFault> errors =
+        ReadLink(std::string_view(fragment.constData(), fragment.size())).faults;
     QStringList got;
-    for (const FragmentError &e : errors)
+    for (const SettingFault &e : errors)
         got << QString::fromStdString(e.name);
     QCOMPARE(got, names);
     QCOMPARE(QString::fromStdString(errors.front().message), firstMessage);
-    QCOMPARE(int(errors.front().fault), firstFault);
+    QCOMPARE(int(errors.front().kind), firstFault);
     QCOMPARE(QString::fromStdString(errors.front().value), firstValue);
 }
 
-void TestFragment::longInput() {
+void TestLinkReader::longInput() {
     // 100 KB of one value, of one name, and of many parameters: errors stay short, the rest
     // applies.
-    TableRequest request;
     std::string fragment =
         "rows=" + std::string(100 * 1024, '9') + "&" + std::string(100 * 1024, 'n') + "=1&cols=3";
-    std::vector<FragmentError> errors = ApplyFragment(fragment, request);
-    QCOMPARE(errors.size(), std::size_t(2));
-    QCOMPARE(request.settings.cols, 3);
-    QCOMPARE(request.settings.rows, 5);
-    for (const FragmentError &e : errors)
-        QVERIFY(e.name.size() <= 70 && e.message.size() <= 310 && e.value.size() <= 210);
-    // A name is cut where a character starts: of a name of 3-byte "見"s, 21 whole ones (63
-    // bytes, not 64) and "…".
+    SettingsReading reading = ReadLink(fragment);
+    QCOMPARE(reading.faults.size(), std::size_t(2));
+    QCOMPARE(reading.request.settings.cols, 3);
+    QCOMPARE(reading.request.settings.rows, 5);
+    for (const SettingFault &e : reading.faults)
+        QVERIFY(e.name.size() <= 70 && e.message.size() <= 200 && e.value.size() <= 70);
+    // A name is cut after 64 characters, whole ones: 64 "見"s and "…".
     std::string kanji;
     for (int i = 0; i < 10000; ++i)
         kanji += "%E8%A6%8B";
-    errors = ApplyFragment(kanji + "=1", request);
-    QCOMPARE(errors.size(), std::size_t(1));
+    reading = ReadLink(kanji + "=1");
+    QCOMPARE(reading.faults.size(), std::size_t(1));
     std::string expected;
-    for (int i = 0; i < 21; ++i)
+    for (int i = 0; i < 64; ++i)
         expected += "\xE8\xA6\x8B";
-    QCOMPARE(errors[0].name, expected + "\xE2\x80\xA6");
+    QCOMPARE(reading.faults[0].name, expected + "\xE2\x80\xA6");
     std::string many;
     for (int i = 0; many.size() < 100 * 1024; ++i)
         ((many += 'u') += std::to_string(i)) += "=1&";
-    errors = ApplyFragment(many + "cols=4", request);
-    QVERIFY(errors.size() > 10000);
-    QCOMPARE(request.settings.cols, 4);
+    reading = ReadLink(many + "cols=4");
+    QVERIFY(reading.faults.size() > 10000);
+    QCOMPARE(reading.request.settings.cols, 4);
 }
 
-QTEST_APPLESS_MAIN(TestFragment)
-#include "test_fragment.moc"
+void TestLinkReader::accepted() {
+    // What the page sets its controls from: each setting taken once, its last value as given,
+    // malformed UTF-8 as the table shows it; a refused one is not among them.
+    const SettingsReading reading =
+        ReadLink("text=a%E3%81&rows=2&min-contrast=7&rows=3&header&hue=longer&cols=0");
+    QStringList got;
+    for (const GivenSetting &s : reading.accepted)
+        got << QString::fromUtf8(s.option->name.data(), qsizetype(s.option->name.size())) + '=' +
+                   QString::fromStdString(s.value);
+    QCOMPARE(got, (QStringList{"rows=3", QString::fromUtf8("text=a\xEF\xBF\xBD"), "header=",
+                               "min-contrast=7"}));
+    QCOMPARE(reading.request.minContrast, 7.0);
+    QCOMPARE(reading.request.settings.hue, HueDirection::Shorter);
+}
+
+QTEST_APPLESS_MAIN(TestLinkReader)
+#include "test_linkreader.moc"

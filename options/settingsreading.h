@@ -1,0 +1,40 @@
+#pragma once
+
+#include "settingrules.h"
+#include "tableoptions.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads the settings a front end was given (the command line's options, a link's parameters)
+// into a request, by one set of rules for all of them: when a setting is given more than once
+// the last one counts, as a later option overrides an earlier one; a value the options table
+// refuses leaves its setting at the default; a setting that breaks a rule between settings is
+// refused as well. Each refusal comes back as one fault; the other settings still apply.
+
+enum class SettingFaultKind { Unknown, TakesNoValue, NeedsValue, NotAccepted, BreaksRule };
+
+struct SettingFault {
+    std::string name; // as it was given, as ShownValue shows it
+    SettingFaultKind kind = SettingFaultKind::Unknown;
+    std::string value;   // the value given, shown the same way; empty for none
+    std::string message; // one line in the front end's words (NameForm)
+    const SettingRule *rule = nullptr; // for BreaksRule
+    std::string otherValue;            // for BreaksRule: the value the other setting has
+};
+
+struct GivenSetting {
+    const TableOption *option = nullptr;
+    std::string value; // UTF-8; empty for a switch
+};
+
+struct SettingsReading {
+    TableRequest request;
+    // What was taken, in the table's order, with the value as given (malformed UTF-8 as
+    // U+FFFD, as the table shows it).
+    std::vector<GivenSetting> accepted;
+    std::vector<SettingFault> faults; // in the order given
+};
+
+SettingsReading ReadSettings(const std::vector<GivenSetting> &given, NameForm form);
