@@ -28,4 +28,6 @@ export default [
     },
     // The tests and this file run under Node.
     { files: ['**/*.mjs', '**/eslint.config.js'], languageOptions: { globals: globals.node } },
+    // The browser tests hand functions to the page (page.evaluate), which run there.
+    { files: ['**/browser/*.mjs'], languageOptions: { globals: globals.browser } },
 ];

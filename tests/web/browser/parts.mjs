@@ -16,8 +16,6 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
     await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
     await page.evaluate(async () => {
         const { Marovel } = await import('./marovel.js');
-        const { tableSummary } = await import('./table-summary.js');
-        const parts = (window.parts = {});
         let current = null;
         const wrap = (proto, name, label, kind = 'set') => {
             const d = Object.getOwnPropertyDescriptor(proto, name);
@@ -54,7 +52,7 @@ for (const kind of kinds.length ? kinds : ['chromium', 'firefox']) {
         );
         document.getElementById('settings').addEventListener(
             'input',
-            (e) => {
+            () => {
                 if (current) current.input = performance.now();
             },
             true,
