@@ -75,11 +75,17 @@ translations: deps
 	cmake --build --preset $(PRESET) --target update_translations
 	ctest --preset $(PRESET) -R '^translations_finished$$'
 
+# The C++ with clang-format; the web edition's JavaScript with Prettier (and, in the check,
+# ESLint too), both installed by npm ci into web/node_modules when missing.
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	bash scripts/setup-js-checkers.sh
+	bash scripts/check-js.sh --write
 
 format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+	bash scripts/setup-js-checkers.sh
+	bash scripts/check-js.sh
 
 clean:
 	rm -rf build

@@ -3,7 +3,8 @@
 # checker (npm package vnu-jar, pinned by tests/app/nu-checker/package-lock.json) into
 # build/checkers, and the browser tests' drivers into build/browser-tests. No install script
 # is run: vnu-jar's would fetch a Java runtime (the tests use Debian's default-jre-headless),
-# and the drivers' own would fetch browsers (the tests use Debian's).
+# and the drivers' own would fetch browsers (the tests use Debian's). Then Prettier and ESLint
+# for the web_js_check test, by scripts/setup-js-checkers.sh into web/node_modules.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir="$here/../tests/app/nu-checker"
@@ -29,3 +30,5 @@ if ! { [[ -d $browser_target/node_modules/puppeteer-core ]] &&
     cp "$browser_source/package.json" "$browser_source/package-lock.json" "$browser_target/"
     (cd "$browser_target" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi
+
+bash "$here/setup-js-checkers.sh"
