@@ -9,27 +9,7 @@
 const VERSION = 'unbuilt';
 const PREFIX = 'marovel-site';
 const CACHE = `${PREFIX}-${VERSION}`;
-const SITE = [
-    './',
-    'index.html',
-    'app.js',
-    'controls.js',
-    'fragment.js',
-    'images.js',
-    'texts.js',
-    'generator-client.js',
-    'generator-worker.js',
-    'table-summary.js',
-    'views.js',
-    'setting-errors.js',
-    'marovel.js',
-    'marovel.wasm',
-    'style.css',
-    'manifest.webmanifest',
-    'icons/icon-32.png',
-    'icons/icon-192.png',
-    'icons/icon-512.png',
-];
+const SITE = ['./']; // replaced by the build with every file of the site
 
 self.addEventListener('install', (event) => {
     // From the server, never from the browser's HTTP cache, which may still hold the old files.
