@@ -2,6 +2,8 @@
 
 #include "arrowbuttonaccessible.h"
 #include "comboboxaccessible.h"
+#include "gtlabel.h"
+#include "gtlabelaccessible.h"
 #include "spineditaccessible.h"
 #include "spokennotice.h"
 #include "spokennoticeaccessible.h"
@@ -19,6 +21,9 @@ QAccessibleInterface *ControlAccessibleFactory(const QString &className, QObject
     if (!object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
+
+    if (className == QLatin1String("TGTextLabel"))
+        return new GTextLabelAccessible(static_cast<TGTextLabel *>(widget));
 
     if (className == QLatin1String("TComboBox"))
         return new ComboBoxAccessible(static_cast<TComboBox *>(widget));

@@ -20,7 +20,7 @@ command -v ccache >/dev/null && launcher=(ccache)
 
 # 1. The CP932 tables, made by a native program from glibc's iconv.
 "${launcher[@]}" c++ -std=c++20 -O2 -Wall -Wextra -o "$obj/makecp932tables" \
-  "$root/web/wasm/makecp932tables.cpp"
+  "$root/core/makecp932tables.cpp"
 "$obj/makecp932tables" "$obj/cp932tables.inc.new"
 mv "$obj/cp932tables.inc.new" "$obj/cp932tables.inc"
 
@@ -30,10 +30,12 @@ mv "$obj/cp932tables.inc.new" "$obj/cp932tables.inc"
 flags=(--target=wasm32-wasi -std=c++20 -Oz -fno-exceptions -fno-rtti -ffp-contract=off
   -Wall -Wextra -Wpedantic -DMAROVEL_CP932_TABLE
   -I"$root/core" -I"$root/generator" -I"$root/options" -I"$root/web/wasm" -I"$obj")
-sources=("$root"/core/*.cpp "$root"/generator/*.cpp "$root"/options/*.cpp)
-for f in "$root"/web/wasm/*.cpp; do
+# core/makecp932tables.cpp is the native program of step 1, not part of the module.
+sources=()
+for f in "$root"/core/*.cpp; do
   [ "$(basename "$f")" = makecp932tables.cpp ] || sources+=("$f")
 done
+sources+=("$root"/generator/*.cpp "$root"/options/*.cpp "$root"/web/wasm/*.cpp)
 objects=()
 jobs=${JOBS:-$(nproc)}
 failed=0

@@ -1,7 +1,6 @@
 #include "appsetup.h"
 
 #include "accessiblefactory.h"
-#include "gtlabelaccessible.h"
 #include "languagechoice.h"
 #include "processsetup.h"
 #include "quietselection.h"
@@ -44,7 +43,6 @@ void SetUpApplication() {
     // What screen readers see. The QApplication installed Qt's own factory already, and
     // the last one installed is asked first.
     QAccessible::installFactory(ControlAccessibleFactory);
-    QAccessible::installFactory(GTextLabelAccessible::Factory);
     InstallQuietSelection();
     // The copied table's STRING and TEXT forms on X11, made once and shared by every reader.
     new X11StringTargets(qApp);

@@ -7,7 +7,7 @@
 // Usage: makecp932tables <output.inc>. Run by the site's build on the build machine; the
 // WebAssembly C library has no CP932 of its own.
 
-#include "../../core/leadbyte.h"
+#include "leadbyte.h"
 
 #include <cerrno>
 #include <cstddef>

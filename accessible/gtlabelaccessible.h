@@ -10,8 +10,5 @@ class GTextLabelAccessible : public QAccessibleWidget {
 public:
     explicit GTextLabelAccessible(TGTextLabel *label);
 
-    // For QAccessible::installFactory: answers for TGTextLabel and nothing else.
-    static QAccessibleInterface *Factory(const QString &className, QObject *object);
-
     QString text(QAccessible::Text t) const override;
 };
