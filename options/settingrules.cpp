@@ -34,8 +34,7 @@ const SettingRule *BrokenRule(std::string_view option, const TableRequest &reque
     return nullptr;
 }
 
-std::string BrokenRuleMessage(const SettingRule &rule, const TableRequest &request,
-                              NameForm form) {
+std::string BrokenRuleMessage(const SettingRule &rule, const TableRequest &request, NameForm form) {
     std::string text = form == NameForm::CommandLine ? "--" : "";
     text += rule.option;
     text += " works only with " + named(rule.needs, rule.value, form) + ", not with " +

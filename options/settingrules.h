@@ -27,8 +27,7 @@ enum class NameForm { CommandLine, Link };
 
 // "--hue works only with --interpolation oklch, not with --interpolation rgb", or in a link's
 // words "hue works only with interpolation=oklch, not with interpolation=rgb".
-std::string BrokenRuleMessage(const SettingRule &rule, const TableRequest &request,
-                              NameForm form);
+std::string BrokenRuleMessage(const SettingRule &rule, const TableRequest &request, NameForm form);
 
 // The value the depended-on setting has in `request` ("rgb").
 std::string_view RuleGivenValue(const SettingRule &rule, const TableRequest &request);

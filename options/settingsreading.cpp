@@ -35,16 +35,22 @@ SettingsReading ReadSettings(const std::vector<GivenSetting> &given, NameForm fo
         }
         if (form == NameForm::Link && fault.starts_with("--"))
             fault.erase(0, 2);
-        reading.faults.push_back({ShownValue(s->option->name), SettingFaultKind::NotAccepted,
-                                  ShownValue(s->value), std::move(fault), nullptr, {}});
+        reading.faults.push_back({ShownValue(s->option->name),
+                                  SettingFaultKind::NotAccepted,
+                                  ShownValue(s->value),
+                                  std::move(fault),
+                                  nullptr,
+                                  {}});
     }
     // The rules, against everything that was taken.
     std::vector<const GivenSetting *> kept;
     for (const GivenSetting *s : taken) {
         if (const SettingRule *rule = BrokenRule(s->option->name, reading.request)) {
-            SettingFault fault{std::string(s->option->name), SettingFaultKind::BreaksRule,
+            SettingFault fault{std::string(s->option->name),
+                               SettingFaultKind::BreaksRule,
                                ShownValue(s->value),
-                               BrokenRuleMessage(*rule, reading.request, form), rule,
+                               BrokenRuleMessage(*rule, reading.request, form),
+                               rule,
                                std::string(RuleGivenValue(*rule, reading.request))};
             reading.faults.push_back(std::move(fault));
         } else {

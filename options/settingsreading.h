@@ -18,8 +18,8 @@ enum class SettingFaultKind { Unknown, TakesNoValue, NeedsValue, NotAccepted, Br
 struct SettingFault {
     std::string name; // as it was given, as ShownValue shows it
     SettingFaultKind kind = SettingFaultKind::Unknown;
-    std::string value;   // the value given, shown the same way; empty for none
-    std::string message; // one line in the front end's words (NameForm)
+    std::string value;                 // the value given, shown the same way; empty for none
+    std::string message;               // one line in the front end's words (NameForm)
     const SettingRule *rule = nullptr; // for BreaksRule
     std::string otherValue;            // for BreaksRule: the value the other setting has
 };

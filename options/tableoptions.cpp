@@ -1,5 +1,6 @@
 #include "tableoptions.h"
 
+#include "contrastcheck.h"
 #include "optionvalues.h"
 #include "tablelimits.h"
 
@@ -15,9 +16,16 @@ std::string wholeNumberText(int min, int max) {
 }
 const std::string kColorText = "a colour #RRGGBB (six hexadecimal digits)";
 
+// The readable least as an example of a ratio: "4.5".
+std::string exampleRatio() {
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", kReadableContrast);
+    return text;
+}
+
 // What the numbers count, for a front end that writes the unit beside its box.
 constexpr std::pair<std::string_view, std::string_view> kUnits[] = {
-    {"border", "px"}, {"spacing", "px"},     {"padding", "px"},       {"width", "px %"},
+    {"border", "px"},   {"spacing", "px"},   {"padding", "px"},     {"width", "px %"},
     {"height", "px %"}, {"cell-size", "px"}, {"min-contrast", ":1"}};
 
 std::string notAccepted(const TableOption &option, std::string_view value) {
@@ -291,8 +299,8 @@ std::vector<TableOption> buildTable() {
          "auto or " + kColorText, textColorDefault(), 0, 0, true, false, readTextColor,
          "default none"},
         {"min-contrast", "R", "least text contrast", "", ValueKind::Ratio,
-         "a contrast ratio from 1 to 21, such as 4.5", "", 1, 21, true, false, readContrast,
-         "default no check"},
+         "a contrast ratio from 1 to 21, such as " + exampleRatio(), "", 1, 21, true, false,
+         readContrast, "default no check"},
         {"encoding", "E", "output encoding: utf-8 or cp932", "", ValueKind::Choice,
          namesOf(kEncodings, ", ", " or "),
          std::string(nameOf(kEncodings, TableRequest{}.encoding)), 0, 0, true, false,

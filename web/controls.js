@@ -1,29 +1,51 @@
-// The form's controls as the generator's options: each option's text read from and written to
-// its control(s). Defaults come from the options table the generator carries.
-import { buildFragment } from './fragment.js';
+// The form: one control per setting the page shows, built from the generator's description of
+// its settings (ranges, defaults, choices, units and the rules between settings), so that no
+// limit or default is written twice. Owns the form's elements; tells the rest only the settings
+// they hold, as [{ name, value }] in the options table's order.
 
 const COLOUR = /^#[0-9a-fA-F]{6}$/;
-const CORNERS = ['top-left', 'top-right', 'bottom-left', 'bottom-right'];
-// Options whose empty box means "not written" rather than an empty value.
-const OPTIONAL = new Set(['width', 'height', 'spacing', 'padding']);
+// Texts of a unit's choice, by the unit the description names.
+const UNIT_TEXTS = { px: 'pixels', '%': 'percent' };
+
+// 'encoding' and 'utf-8' -> the text key 'encodingUtf8'.
+const textKey = (...words) => words.join('-').replace(/-(.)/g, (whole, c) => c.toUpperCase());
+
+function fillChoices(select, values, keyOf) {
+    select.replaceChildren(
+        ...values.map((value) => {
+            const item = select.ownerDocument.createElement('option');
+            item.value = value;
+            item.dataset.text = keyOf(value);
+            return item;
+        }),
+    );
+}
 
 function colourControl(code, picker) {
+    const follow = (target) => {
+        if (target === picker) code.value = picker.value.toUpperCase();
+        else if (COLOUR.test(code.value)) picker.value = code.value.toLowerCase();
+    };
     return {
         elements: [code, picker],
         get: () => code.value,
         set(value) {
             code.value = value ?? '';
-            if (COLOUR.test(code.value)) picker.value = code.value.toLowerCase();
+            follow(code);
         },
-        follow(target) {
-            if (target === picker) code.value = picker.value.toUpperCase();
-            else if (COLOUR.test(code.value)) picker.value = code.value.toLowerCase();
-        },
+        follow,
     };
 }
 
-function plainControl(element, optional) {
+function plainControl(element, option) {
     const isCheckbox = element.type === 'checkbox';
+    if (element.type === 'number') {
+        element.min = String(option.min);
+        element.max = String(option.max);
+    }
+    if (element.tagName === 'SELECT') fillChoices(element, option.choices, (c) => textKey(option.name, c));
+    // An empty box leaves the setting out when the setting has no default to fall back on.
+    const optional = option.defaultText === '';
     return {
         elements: [element],
         get() {
@@ -40,29 +62,37 @@ function plainControl(element, optional) {
     };
 }
 
-// A number and its unit: "80%" is percent, "80" (or "80px") pixels.
-function sizeControl(number, unit) {
+// A number and its unit: "80%" is percent, "80" or "80px" pixels.
+function lengthControl(number, unit, option) {
+    number.min = String(option.min);
+    number.max = String(option.max);
+    const units = option.unit.split(' ');
+    fillChoices(unit, units, (u) => UNIT_TEXTS[u]);
     return {
         elements: [number, unit],
         get() {
             if (number.value === '') return undefined;
-            return unit.value === '%' ? number.value + '%' : number.value;
+            return unit.value === 'px' ? number.value : number.value + unit.value;
         },
         set(value) {
             const match = /^\s*(.*?)\s*(%|px)?\s*$/i.exec(value ?? '');
             number.value = match[1];
-            unit.value = value && !match[2] ? 'px' : (match[2] || '%').toLowerCase();
+            unit.value = (match[2] || units[0]).toLowerCase();
         },
         follow() {},
     };
 }
 
-// none (not written), auto, or a fixed #RRGGBB.
-function textColourControl(mode, picker, code) {
+// None (not written; only when the setting has no default), auto, or a fixed colour.
+function textColourControl(mode, picker, code, option) {
+    fillChoices(mode, [...(option.defaultText === '' ? ['none'] : []), 'auto', 'fixed'], (m) =>
+        textKey('text-colour', m),
+    );
+    const colour = colourControl(code, picker);
+    code.value = '#000000';
+    colour.follow(code);
     const showFixed = () => {
-        const fixed = mode.value === 'fixed';
-        picker.disabled = !fixed;
-        code.disabled = !fixed;
+        picker.disabled = code.disabled = mode.value !== 'fixed';
     };
     return {
         elements: [mode, picker, code],
@@ -76,50 +106,41 @@ function textColourControl(mode, picker, code) {
             else if (v.toLowerCase() === 'auto') mode.value = 'auto';
             else {
                 mode.value = 'fixed';
-                code.value = v;
-                if (COLOUR.test(v)) picker.value = v.toLowerCase();
+                colour.set(v);
             }
             showFixed();
         },
         follow(target) {
-            if (target === picker) code.value = picker.value.toUpperCase();
-            else if (target === code && COLOUR.test(code.value)) picker.value = code.value.toLowerCase();
+            if (target !== mode) colour.follow(target);
             showFixed();
         },
     };
 }
 
-export function makeControls(document, options) {
-    const $ = (id) => document.getElementById(id);
-    const controls = new Map();
-    for (const corner of CORNERS) controls.set(corner, colourControl($(`${corner}-code`), $(`${corner}-picker`)));
-    for (const name of [
-        'rows',
-        'cols',
-        'text',
-        'border',
-        'spacing',
-        'padding',
-        'header',
-        'style',
-        'interpolation',
-        'hue',
-        'encoding',
-        'cell-size',
-    ]) {
-        controls.set(name, plainControl($(name), OPTIONAL.has(name)));
+function controlFor(document, option) {
+    const element = document.querySelector(`[data-option="${option.name}"]`);
+    if (!element) return null;
+    if (option.kind === 'color') return colourControl(element, document.getElementById(element.dataset.picker));
+    if (option.kind === 'length') return lengthControl(element, document.getElementById(element.dataset.unit), option);
+    if (option.kind === 'text-color') {
+        const [picker, code] = element.dataset.parts.split(' ').map((id) => document.getElementById(id));
+        return textColourControl(element, picker, code, option);
     }
-    controls.set('width', sizeControl($('width'), $('width-unit')));
-    controls.set('height', sizeControl($('height'), $('height-unit')));
-    controls.set('text-color', textColourControl($('text-color-mode'), $('text-color-picker'), $('text-color-code')));
-    $('text-color-code').value = '#000000';
+    return plainControl(element, option);
+}
 
-    // The generator's order (its --help order) and defaults; an option without a control is
-    // never written.
-    const known = options.filter((option) => controls.has(option.name));
-    const defaults = new Map(known.map((option) => [option.name, option.isSwitch ? undefined : option.defaultText]));
-    const isDefault = (name, value) => {
-        const fallback = defaults.get(name);
+export function makeControls(document, description) {
+    const controls = new Map();
+    for (const option of description.options) {
+        const control = controlFor(document, option);
+        if (control) controls.set(option.name, { option, control });
+    }
+    const byElement = new Map();
+    for (const entry of controls.values()) for (const element of entry.control.elements) byElement.set(element, entry);
+
+    const defaultOf = (option) => (option.isSwitch ? undefined : option.defaultText);
+    const isDefault = (option, value) => {
+        const fallback = defaultOf(option);
         if (value === fallback) return true;
         return (
             typeof value === 'string' &&
@@ -128,60 +149,65 @@ export function makeControls(document, options) {
             value.toLowerCase() === fallback.toLowerCase()
         );
     };
-    // The hue's box is offered only with OKLCH, the one mix it changes.
-    const showHue = () => {
-        const oklch = controls.get('interpolation').get() === 'oklch';
-        $('hue').disabled = !oklch;
-        return oklch;
+    // A setting that a rule between settings turns off is offered disabled and never written,
+    // as the generator would refuse it.
+    const applies = (name) =>
+        description.rules.every(
+            (rule) => rule.option !== name || controls.get(rule.needs)?.control.get() === rule.value,
+        );
+    const showRules = () => {
+        for (const rule of description.rules) {
+            for (const element of controls.get(rule.option)?.control.elements ?? [])
+                element.disabled = !applies(rule.option);
+        }
     };
-    const byElement = new Map();
-    for (const [name, control] of controls)
-        for (const element of control.elements) byElement.set(element, { name, control });
+    const reset = () => {
+        for (const { option, control } of controls.values()) control.set(defaultOf(option));
+    };
+    reset();
+    showRules();
 
     return {
-        // The fragment for what the controls hold: every setting that is not its default.
-        fragment() {
-            const pairs = [];
-            // The hue's way round is a setting of OKLCH only; with another mix it is not written.
-            const oklch = showHue();
-            for (const option of known) {
-                const value = controls.get(option.name).get();
-                if (value === undefined || (option.name === 'hue' && !oklch)) continue;
-                if (option.isSwitch) pairs.push({ name: option.name, value: null });
-                else if (!isDefault(option.name, value)) pairs.push({ name: option.name, value });
-            }
-            return buildFragment(pairs);
-        },
-        // Every control, or those of names, back to the default.
-        reset(names) {
-            for (const option of known) {
-                if (!names || names.includes(option.name)) controls.get(option.name).set(defaults.get(option.name));
-            }
-            showHue();
-        },
         has: (name) => controls.has(name),
-        set(name, value) {
-            const control = controls.get(name);
-            if (control) control.set(value === null ? null : value);
-            showHue();
+        value: (name) => controls.get(name)?.control.get(),
+        // Every setting whose value is not its default, in the table's order.
+        pairs() {
+            const pairs = [];
+            for (const { option, control } of controls.values()) {
+                const value = control.get();
+                if (value === undefined || !applies(option.name)) continue;
+                if (option.isSwitch) pairs.push({ name: option.name, value: null });
+                else if (!isDefault(option, value)) pairs.push({ name: option.name, value });
+            }
+            return pairs;
+        },
+        // Every control at its default, then the settings given ([[name, value]], as the
+        // generator read them from a link).
+        setAll(settings) {
+            reset();
+            for (const [name, value] of settings) controls.get(name)?.control.set(value);
+            showRules();
         },
         // Keeps a control's partners in step after target changed (a picker and its code).
         follow(target) {
             byElement.get(target)?.control.follow(target);
-            showHue();
+            showRules();
         },
         markInvalid(names) {
-            for (const [name, control] of controls) {
+            for (const [name, { control }] of controls) {
                 for (const element of control.elements) {
-                    if (
-                        element.type === 'color' ||
-                        (element.tagName === 'SELECT' && element.dataset.option === undefined)
-                    )
-                        continue;
+                    if (element.type === 'color' || (element.tagName === 'SELECT' && !element.dataset.option)) continue;
                     if (names.has(name)) element.setAttribute('aria-invalid', 'true');
                     else element.removeAttribute('aria-invalid');
                 }
             }
+        },
+        // The HTML's size, roughly, for choosing where to make the table: the cells times their
+        // text (three bytes a character at most) and their markup.
+        estimatedBytes() {
+            const number = (name) => Number.parseInt(controls.get(name)?.control.get(), 10) || 1;
+            const text = controls.get('text')?.control.get() ?? '';
+            return number('rows') * number('cols') * (3 * text.length + 200);
         },
     };
 }

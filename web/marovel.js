@@ -2,17 +2,17 @@
 // wraps its exports. A plain ES module: no framework, no bundler, nothing from another origin.
 //
 //   const marovel = await loadMarovel();
-//   marovel.options   -> [{ name, valueName, isSwitch, defaultText, help, accepted, min, max,
-//                          forHtml, forImages, kind, choices }]
+//   marovel.description -> { options, rules, readableContrast }: every setting's name, kind,
+//                          range, default, choices and unit, and the rules between settings
+//   marovel.options     -> description.options: [{ name, valueName, isSwitch, defaultText, help,
+//                          accepted, min, max, forHtml, forImages, kind, choices, unit }]
+//   marovel.readLink('rows=3&rows=0&hue=longer') -> { settings: [[name, value]], faults }
 //   marovel.generate('rows=3&cols=8&header&text=%E8%A6%8B%E6%9C%AC&width=80%25')
-//     -> { html, utf8, cp932, rows, cols, colors, cellSize, svg, encoding, errors }
+//     -> { html, utf8, cp932, rows, cols, colors, cellSize, svg, encoding, contrast, errors }
 //
 // The fragment is a URL fragment without '#': parameters joined by '&', each a long option's
 // name and '=' and its value, percent-encoded UTF-8 ('+' reads as a space, as forms and
 // URLSearchParams write one); a switch is its bare name.
-
-const FIELD = '\x1F';
-const RECORD = '\x1E';
 
 // The only WASI functions the module imports (wasm-objdump -x -j Import marovel.wasm): the C
 // library's standard streams, which the generator never writes to in practice. A write goes
@@ -88,7 +88,9 @@ export class Marovel {
 
     constructor(exports) {
         this.#exports = exports;
-        this.options = this.#readOptions();
+        // { options, rules, readableContrast }: see marovel_options.
+        this.description = this.#readDescription();
+        this.options = this.description.options;
     }
 
     // A copy of `length` bytes at `address`: the memory may grow, and the next call reuses it.
@@ -96,73 +98,61 @@ export class Marovel {
         return new Uint8Array(this.#exports.memory.buffer, address, length).slice();
     }
 
-    #records(address, length) {
-        return this.#decoder
-            .decode(this.#bytes(address, length))
-            .split(RECORD)
-            .filter((record) => record !== '')
-            .map((record) => record.split(FIELD));
+    // A text the module made: call returns where it is and how long, two words.
+    #json(call) {
+        const at = call(); // first: the call may grow the memory, which replaces its buffer
+        const [address, length] = new Uint32Array(this.#exports.memory.buffer, at, 2);
+        return JSON.parse(this.#decoder.decode(this.#bytes(address, length)));
     }
 
-    #readOptions() {
-        // The module writes the text's length into a word it is given; the input buffer lends it.
-        const lengthAddress = this.#exports.marovel_input(4);
-        const address = this.#exports.marovel_options(lengthAddress);
-        const length = new DataView(this.#exports.memory.buffer).getUint32(lengthAddress, true);
-        return this.#records(address, length).map(
-            ([
-                name,
-                valueName,
-                isSwitch,
-                defaultText,
-                help,
-                accepted,
-                min,
-                max,
-                forHtml,
-                forImages,
-                kind,
-                choices,
-            ]) => ({
-                name,
-                valueName,
-                isSwitch: isSwitch === '1',
-                defaultText,
-                help,
-                accepted,
-                min: Number(min),
-                max: Number(max),
-                forHtml: forHtml === '1', // changes the HTML
-                forImages: forImages === '1', // changes the PNG and SVG of the colour grid
-                kind, // switch, whole-number, length, color, text-color, choice, ratio or text
-                choices: choices ? choices.split(' ') : [],
-            }),
-        );
+    #readDescription() {
+        const description = this.#json(() => this.#exports.marovel_options());
+        for (const option of description.options) option.choices = option.choices ? option.choices.split(' ') : [];
+        return description;
     }
 
-    generate(fragment = '') {
-        if (this.#fault) throw this.#fault;
+    #write(fragment) {
         // location.hash keeps its '#'; the settings start after it.
         let text = String(fragment);
         if (text.startsWith('#')) text = text.slice(1);
         // A lone surrogate in the string becomes U+FFFD here; written as %ED%A0%80 it reaches the
         // options table as those bytes, which it reads as malformed UTF-8.
         const bytes = this.#encoder.encode(text);
-        let resultAddress;
+        const address = this.#exports.marovel_input(bytes.length);
+        new Uint8Array(this.#exports.memory.buffer, address, bytes.length).set(bytes);
+    }
+
+    // A call into the module, which cannot be trusted again once it has stopped half-way.
+    #guarded(call) {
+        if (this.#fault) throw this.#fault;
         try {
-            const address = this.#exports.marovel_input(bytes.length);
-            new Uint8Array(this.#exports.memory.buffer, address, bytes.length).set(bytes);
-            resultAddress = this.#exports.marovel_generate();
+            return call();
         } catch (error) {
-            // The module stopped half-way (out of memory): its state cannot be trusted again.
             if (!(error instanceof WebAssembly.RuntimeError)) throw error;
             this.#fault = new Error('The generator stopped (out of memory?); load it again', { cause: error });
             throw this.#fault;
         }
-        const r = new Uint32Array(this.#exports.memory.buffer, resultAddress, 18).slice();
+    }
+
+    // What a link sets, read once by the options table: { settings: [[name, value]], faults }
+    // (see generate's `faults`). Nothing is generated.
+    readLink(fragment = '') {
+        return this.#guarded(() => {
+            this.#write(fragment);
+            return this.#json(() => this.#exports.marovel_read_link());
+        });
+    }
+
+    generate(fragment = '') {
+        const resultAddress = this.#guarded(() => {
+            this.#write(fragment);
+            return this.#exports.marovel_generate();
+        });
+        const r = new Uint32Array(this.#exports.memory.buffer, resultAddress, 19).slice();
         const [cp932, cp932Length, utf8, utf8Length, colors, rows, cols, cellSize] = r;
-        const [svg, svgLength, errors, errorsLength, encoding] = r.subarray(8);
-        const [hundredths, contrastRow, contrastCol, contrastCell, contrastText] = r.subarray(13);
+        const [svg, svgLength, reading, readingLength, encoding] = r.subarray(8);
+        const [hundredths, contrastRow, contrastCol, contrastCell, contrastText, least] = r.subarray(13);
+        const { faults } = JSON.parse(this.#decoder.decode(this.#bytes(reading, readingLength)));
         const utf8Bytes = this.#bytes(utf8, utf8Length);
         // The SVG is read as text only when it is asked for (a download): decoding it each time
         // cost the page about a millisecond a table at 30 x 30.
@@ -184,23 +174,22 @@ export class Marovel {
             encoding: encoding === 1 ? 'cp932' : 'utf8',
             // The lowest WCAG 2 contrast between a cell and its text (black when none is written):
             // the ratio as the command line writes it ("2.44", cut, not rounded), its cell from 0,
-            // and the two colours as 0xRRGGBB.
+            // the two colours as 0xRRGGBB, and the least the settings ask for (min-contrast, else
+            // the readable least).
             contrast: {
                 ratio: (hundredths / 100).toFixed(2),
-                below: hundredths < 450,
+                least: String(least / 100),
+                below: hundredths < least,
                 row: contrastRow,
                 col: contrastCol,
                 cell: contrastCell,
                 text: contrastText,
             },
-            // Each with what is wrong (unknown, takes-no-value, needs-value or not-accepted) and the
-            // value given, for a page that says it in its own words; the message is English.
-            errors: this.#records(errors, errorsLength).map(([name, message, fault, value]) => ({
-                name,
-                message,
-                fault,
-                value,
-            })),
+            // The settings refused, each { name, fault, value, message } and for a broken rule
+            // { needs, needsValue, given }: fault is unknown, takes-no-value, needs-value,
+            // not-accepted or breaks-rule, for a page that says it in its own words; the message
+            // is the command line's English.
+            errors: faults,
         };
     }
 }

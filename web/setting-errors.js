@@ -13,24 +13,27 @@ const ACCEPTED = {
     text: 'acceptText',
 };
 
-// What an option's value may be, e.g. "1 から 30 までの整数".
-export function acceptedText(language, option) {
+// What an option's value may be, e.g. "1 から 30 までの整数"; `description` is the generator's.
+export function acceptedText(language, option, description) {
     const key = ACCEPTED[option.kind];
     if (!key) return '';
     if (option.kind === 'choice') return text(language, key, option.choices.join(text(language, 'choiceSeparator')));
-    return text(language, key, option.min, option.max);
+    return text(language, key, option.min, option.max, description.readableContrast);
 }
 
-// One line for an error of the generator ({ name, fault, value }), `options` being its options.
-export function settingError(language, error, options) {
-    const option = options.find((o) => o.name === error.name);
+// One line for an error of the generator ({ name, fault, value, ... }), `description` being the
+// generator's description of its settings ({ options, rules, readableContrast }).
+export function settingError(language, error, description) {
+    const option = description.options.find((o) => o.name === error.name);
     switch (option ? error.fault : 'unknown') {
+        case 'breaks-rule':
+            return text(language, 'errorBreaksRule', error.needs, error.needsValue, error.given);
         case 'takes-no-value':
             return text(language, 'errorTakesNoValue', error.name);
         case 'needs-value':
             return text(language, 'errorNeedsValue', error.name, option.valueName);
         case 'not-accepted':
-            return text(language, 'errorNotAccepted', error.value, acceptedText(language, option));
+            return text(language, 'errorNotAccepted', error.value, acceptedText(language, option, description));
         default:
             return text(language, 'errorUnknown');
     }

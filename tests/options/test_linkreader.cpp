@@ -58,8 +58,7 @@ void TestLinkReader::applies_data() {
     QTest::addRow("the last value counts, even when refused")
         << QByteArray("rows=2&rows=x") << 5 << 5 << false << QByteArray("\x81\x99");
     QTest::addRow("a refused value does not hide an earlier one's refusal of another")
-        << QByteArray("rows=30&cols=30&rows=0&cols=0") << 5 << 5 << false
-        << QByteArray("\x81\x99");
+        << QByteArray("rows=30&cols=30&rows=0&cols=0") << 5 << 5 << false << QByteArray("\x81\x99");
     QTest::addRow("a truncated sequence is one character, as browsers decode it")
         << QByteArray("text=%E3%81") << 5 << 5 << false << QByteArray("?");
     QTest::addRow("a byte order mark is a character CP932 lacks")
@@ -130,8 +129,7 @@ void TestLinkReader::errors_data() {
         << breaksRule << QString("longer");
     QTest::addRow("thousands of the same bad pair, said once")
         << QByteArray("rows=0&").repeated(250000) << QStringList{"rows"}
-        << QString("rows: \"0\" is not a whole number from 1 to 30") << notAccepted
-        << QString("0");
+        << QString("rows: \"0\" is not a whole number from 1 to 30") << notAccepted << QString("0");
     QTest::addRow("in order, the rest applied")
         << QByteArray("zz=1&rows=3&top-left=%23GG0000&cols=99")
         << QStringList{"zz", "top-left", "cols"} << QString("unknown setting \"zz\"") << unknown
@@ -193,8 +191,8 @@ void TestLinkReader::accepted() {
     for (const GivenSetting &s : reading.accepted)
         got << QString::fromUtf8(s.option->name.data(), qsizetype(s.option->name.size())) + '=' +
                    QString::fromStdString(s.value);
-    QCOMPARE(got, (QStringList{"rows=3", QString::fromUtf8("text=a\xEF\xBF\xBD"), "header=",
-                               "min-contrast=7"}));
+    QCOMPARE(got, (QStringList{"rows=3", QString::fromUtf8("text=a\xEF\xBF\xBD"),
+                               "header=", "min-contrast=7"}));
     QCOMPARE(reading.request.minContrast, 7.0);
     QCOMPARE(reading.request.settings.hue, HueDirection::Shorter);
 }

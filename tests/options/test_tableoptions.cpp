@@ -158,7 +158,8 @@ void TestTableOptions::cellText_data() {
     // Malformed UTF-8: each byte that starts no character is one character CP932 lacks.
     QTest::newRow("stray byte") << QByteArray("a\xFF") << QByteArray("a?") << QString();
     QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("??") << QString();
-    QTest::newRow("cut short: one character") << QByteArray("\xE6\xBC") << QByteArray("?") << QString();
+    QTest::newRow("cut short: one character")
+        << QByteArray("\xE6\xBC") << QByteArray("?") << QString();
     QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("???") << QString();
 }
 

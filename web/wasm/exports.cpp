@@ -3,8 +3,11 @@
 
 #include "ansistring.h"
 #include "contrastcheck.h"
-#include "fragment.h"
 #include "gridsvg.h"
+#include "hexdigit.h"
+#include "linkreader.h"
+#include "optionvalues.h"
+#include "settingrules.h"
 #include "tablegenerator.h"
 #include "tableoptions.h"
 
@@ -19,10 +22,55 @@
 
 namespace {
 
-// Fields a record of text is split into: unit and record separators, which no name, value or
-// message holds.
-constexpr char kField = '\x1F';
-constexpr char kRecord = '\x1E';
+// Descriptions and readings cross as JSON: the page parses them with the browser's own parser.
+void putJson(std::string &out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\')
+            (out += '\\') += c;
+        else if (b < 0x20)
+            (out += "\\u00") += HexByte(b);
+        else
+            out += c;
+    }
+    out += '"';
+}
+
+// {"name":value,...} from pairs whose values are JSON already.
+class JsonObject {
+public:
+    explicit JsonObject(std::string &out)
+        : m_out(out) {
+        m_out += '{';
+    }
+    ~JsonObject() { m_out += '}'; }
+    JsonObject &text(std::string_view name, std::string_view value) {
+        key(name);
+        putJson(m_out, value);
+        return *this;
+    }
+    JsonObject &raw(std::string_view name, std::string_view json) {
+        key(name);
+        m_out += json;
+        return *this;
+    }
+    JsonObject &number(std::string_view name, double value) {
+        return raw(name, std::to_string(value));
+    }
+    JsonObject &flag(std::string_view name, bool value) {
+        return raw(name, value ? "true" : "false");
+    }
+
+private:
+    void key(std::string_view name) {
+        if (m_out.back() != '{')
+            m_out += ',';
+        putJson(m_out, name);
+        m_out += ':';
+    }
+    std::string &m_out;
+};
 
 // Where the loader writes its input; a vector, so the data is aligned for UTF-16 units too.
 std::vector<char> input;
@@ -38,16 +86,18 @@ struct Result {
     std::uint32_t colors; // rows * cols words 0xRRGGBB
     std::uint32_t rows, cols, cellSize;
     std::uint32_t svg, svgLength;
-    std::uint32_t errors, errorsLength; // name, message, fault, value; see MarovelGenerate
-    std::uint32_t encoding;             // 0 UTF-8, 1 CP932: the link's choice for downloads
+    std::uint32_t reading, readingLength; // the link's reading as JSON; see readingJson
+    std::uint32_t encoding;               // 0 UTF-8, 1 CP932: the link's choice for downloads
     // The lowest text contrast over the cells, in hundredths cut (as ContrastRatioText writes
-    // it), its cell from 0, that cell's colour and its text's, 0xRRGGBB.
+    // it), its cell from 0, that cell's colour and its text's, 0xRRGGBB; and the least the
+    // settings ask for (min-contrast, else the readable least), in hundredths.
     std::uint32_t contrastHundredths, contrastRow, contrastCol, contrastCell, contrastText;
+    std::uint32_t leastHundredths;
 };
 
 struct Output {
     GeneratedTable table;
-    std::string utf8, svg, errors;
+    std::string utf8, svg, reading;
     std::vector<std::uint32_t> colors;
     Result result{};
 } output;
@@ -56,16 +106,17 @@ std::uint32_t rgbWord(TColor c) {
     return RedOf(c) << 16 | GreenOf(c) << 8 | BlueOf(c);
 }
 
-// The words the loader reads for a fault and a kind of value.
-std::string_view faultName(FragmentFault fault) {
-    switch (fault) {
-    case FragmentFault::Unknown:
+std::string_view faultName(SettingFaultKind kind) {
+    switch (kind) {
+    case SettingFaultKind::Unknown:
         return "unknown";
-    case FragmentFault::TakesNoValue:
+    case SettingFaultKind::TakesNoValue:
         return "takes-no-value";
-    case FragmentFault::NeedsValue:
+    case SettingFaultKind::NeedsValue:
         return "needs-value";
-    case FragmentFault::NotAccepted:
+    case SettingFaultKind::BreaksRule:
+        return "breaks-rule";
+    case SettingFaultKind::NotAccepted:
         break;
     }
     return "not-accepted";
@@ -97,6 +148,38 @@ std::uint32_t address(const void *p) {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
 }
 
+std::uint32_t hundredths(double ratio) {
+    return static_cast<std::uint32_t>(std::floor(ratio * 100 + 1e-9));
+}
+
+// {"settings":[[name,value],...],"faults":[{name,fault,value,message[,needs,needsValue,
+// given]}],"minContrast":r}: what the link set, as given, and what it was refused, for the page
+// to set its controls and say the faults in its own words.
+void readingJson(std::string &out, const SettingsReading &reading, bool withSettings = true) {
+    out.clear();
+    out += "{\"settings\":[";
+    for (const GivenSetting &s : withSettings ? reading.accepted : std::vector<GivenSetting>{}) {
+        out += out.back() == '[' ? "[" : ",[";
+        putJson(out, s.option->name);
+        out += ',';
+        putJson(out, s.value);
+        out += ']';
+    }
+    out += "],\"faults\":[";
+    for (const SettingFault &f : reading.faults) {
+        if (out.back() != '[')
+            out += ',';
+        JsonObject o(out);
+        o.text("name", f.name).text("fault", faultName(f.kind)).text("value", f.value);
+        o.text("message", f.message);
+        if (f.rule)
+            o.text("needs", f.rule->needs)
+                .text("needsValue", f.rule->value)
+                .text("given", f.otherValue);
+    }
+    out += "]}";
+}
+
 } // namespace
 
 // Room for a fragment of `size` bytes; the loader writes it there.
@@ -107,26 +190,18 @@ MAROVEL_EXPORT(marovel_input) char *MarovelInput(std::uint32_t size) {
 
 // Reads the fragment left in the input, generates, and returns the Result.
 MAROVEL_EXPORT(marovel_generate) const Result *MarovelGenerate() {
-    TableRequest request;
-    const std::vector<FragmentError> errors = ApplyFragment(inputText(), request);
+    const SettingsReading reading = ReadLink(inputText());
+    const TableRequest &request = reading.request;
     Output &o = output;
     GenerateTable(request.settings, o.table);
     o.utf8 = EncodeTable(o.table.html, OutputEncoding::Utf8);
     o.svg = GridSvg(o.table, request.cellSize);
     o.colors.resize(o.table.cellColors.size());
-    for (std::size_t i = 0; i < o.colors.size(); ++i) {
-        const TColor c = o.table.cellColors[i];
-        o.colors[i] = rgbWord(c);
-    }
+    for (std::size_t i = 0; i < o.colors.size(); ++i)
+        o.colors[i] = rgbWord(o.table.cellColors[i]);
     const LowestContrast lowest = FindLowestContrast(request.settings, o.table);
-    // Per error its name, message, fault and value, each ended by kField, the error by kRecord.
-    o.errors.clear();
-    for (const FragmentError &e : errors) {
-        for (const std::string_view field : {std::string_view(e.name), std::string_view(e.message),
-                                             faultName(e.fault), std::string_view(e.value)})
-            (o.errors += field) += kField;
-        o.errors += kRecord;
-    }
+    // Only the faults: the page has its settings, and a cell text may be megabytes.
+    readingJson(o.reading, reading, false);
     o.result = {address(o.table.html.data()),
                 static_cast<std::uint32_t>(o.table.html.size()),
                 address(o.utf8.data()),
@@ -137,39 +212,71 @@ MAROVEL_EXPORT(marovel_generate) const Result *MarovelGenerate() {
                 static_cast<std::uint32_t>(request.cellSize),
                 address(o.svg.data()),
                 static_cast<std::uint32_t>(o.svg.size()),
-                address(o.errors.data()),
-                static_cast<std::uint32_t>(o.errors.size()),
+                address(o.reading.data()),
+                static_cast<std::uint32_t>(o.reading.size()),
                 request.encoding == OutputEncoding::Cp932 ? 1u : 0u,
-                static_cast<std::uint32_t>(std::floor(lowest.ratio * 100)),
+                hundredths(lowest.ratio),
                 static_cast<std::uint32_t>(lowest.row),
                 static_cast<std::uint32_t>(lowest.col),
                 rgbWord(lowest.cell),
-                rgbWord(lowest.text)};
+                rgbWord(lowest.text),
+                hundredths(request.minContrast > 0 ? request.minContrast : kReadableContrast)};
     return &o.result;
 }
 
-// The options table as text: per option its name, valueName, switch, defaultText, help,
-// accepted, min, max, forHtml and forImages ("1" or "" for a yes or no), kind and choices,
-// each ended by kField, the option by kRecord. Its length goes to *length.
-MAROVEL_EXPORT(marovel_options) const char *MarovelOptions(std::uint32_t *length) {
+namespace {
+
+// Where a text is and how long, for the loader to read.
+struct Text {
+    std::uint32_t data, length;
+};
+
+const Text *textAt(const std::string &text) {
+    static Text at;
+    at = {address(text.data()), static_cast<std::uint32_t>(text.size())};
+    return &at;
+}
+
+} // namespace
+
+// Reads the fragment left in the input without generating: its reading as JSON (readingJson).
+// For a page that opens a link: one reading sets every control.
+MAROVEL_EXPORT(marovel_read_link) const Text *MarovelReadLink() {
+    static std::string text;
+    readingJson(text, ReadLink(inputText()));
+    return textAt(text);
+}
+
+// The options table as JSON, for the page to build its controls' limits, defaults, choices
+// and checks from: {"options":[{name,valueName,isSwitch,defaultText,help,accepted,min,max,
+// forHtml,forImages,kind,choices,unit}],"rules":[{option,needs,value}],"readableContrast":r}.
+MAROVEL_EXPORT(marovel_options) const Text *MarovelOptions() {
     static const std::string text = [] {
-        std::string t;
-        auto yes = [](bool b) { return std::string_view(b ? "1" : ""); };
+        std::string t = "{\"options\":[";
         for (const TableOption &option : TableOptions()) {
-            const std::string min = std::to_string(option.min), max = std::to_string(option.max);
-            for (const std::string_view field :
-                 {option.name, option.valueName, yes(option.isSwitch()),
-                  std::string_view(option.defaultText), std::string_view(option.help),
-                  std::string_view(option.accepted), std::string_view(min), std::string_view(max),
-                  yes(option.forHtml), yes(option.forImages), kindName(option.kind),
-                  std::string_view(option.choices)})
-                (t += field) += kField;
-            t += kRecord;
+            if (t.back() != '[')
+                t += ',';
+            JsonObject o(t);
+            o.text("name", option.name).text("valueName", option.valueName);
+            o.flag("isSwitch", option.isSwitch()).text("defaultText", option.defaultText);
+            o.text("help", option.help).text("accepted", option.accepted);
+            o.number("min", option.min).number("max", option.max);
+            o.flag("forHtml", option.forHtml).flag("forImages", option.forImages);
+            o.text("kind", kindName(option.kind)).text("choices", option.choices);
+            o.text("unit", option.unit);
         }
-        return t;
+        t += "],\"rules\":[";
+        for (const SettingRule &rule : SettingRules()) {
+            if (t.back() != '[')
+                t += ',';
+            JsonObject(t)
+                .text("option", rule.option)
+                .text("needs", rule.needs)
+                .text("value", rule.value);
+        }
+        return t + "],\"readableContrast\":" + std::to_string(kReadableContrast) + "}";
     }();
-    *length = static_cast<std::uint32_t>(text.size());
-    return text.data();
+    return textAt(text);
 }
 
 namespace {

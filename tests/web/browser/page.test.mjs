@@ -12,7 +12,6 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveSite, openBrowser, axeSource, readPng, until } from './lib.mjs';
-import { parseFragment } from '../../../web/fragment.js';
 import { loadMarovel } from '../../../web/marovel.js';
 
 const kind = process.env.MAROVEL_BROWSER || 'chromium';
@@ -21,16 +20,17 @@ const program = process.env.MAROVEL_PROGRAM;
 if (!site || !program)
     throw new Error('MAROVEL_SITE and MAROVEL_PROGRAM must name the built site and the marovel program');
 
-let server, browser, page, options;
+let server, browser, page, marovel;
 
 // What the command line prints for the settings of fragment, with action (--html, --png, --svg).
 // Each command takes only the options that change its output, as the module's table says.
 function command(action, fragment) {
     const args = [action];
-    for (const { name, value } of parseFragment(fragment)) {
-        const option = options.find((o) => o.name === name); // an unknown name changes nothing
-        const takes = option && (action === '--html' ? option.forHtml : option.forImages);
-        if (takes) args.push(`--${name}`, ...(value === null ? [] : [value]));
+    // Read by the generator's own link reader, which takes each setting once.
+    for (const [name, value] of marovel.readLink(fragment).settings) {
+        const option = marovel.options.find((o) => o.name === name);
+        const takes = action === '--html' ? option.forHtml : option.forImages;
+        if (takes) args.push(`--${name}`, ...(option.isSwitch ? [] : [value]));
     }
     return execFileSync(program, args, { maxBuffer: 1 << 30 });
 }
@@ -85,7 +85,7 @@ async function switchTo(language) {
 }
 
 before(async () => {
-    ({ options } = await loadMarovel(readFileSync(path.join(site, 'marovel.wasm'))));
+    marovel = await loadMarovel(readFileSync(path.join(site, 'marovel.wasm')));
     server = await serveSite(site);
     browser = await openBrowser(kind, { languages: ['ja-JP', 'ja', 'en'] });
     page = browser.page;

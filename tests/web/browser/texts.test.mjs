@@ -2,11 +2,15 @@
 // language chosen from the browser's list. Runs in Node, no browser.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import { TEXTS, LANGUAGES, pickLanguage, text } from '../../../web/texts.js';
 
 const html = readFileSync(new URL('../../../web/index.html', import.meta.url), 'utf8');
-const app = readFileSync(new URL('../../../web/app.js', import.meta.url), 'utf8');
+const webFolder = new URL('../../../web/', import.meta.url);
+const code = readdirSync(webFolder)
+    .filter((name) => name.endsWith('.js'))
+    .map((name) => readFileSync(new URL(name, webFolder), 'utf8'))
+    .join('\n');
 
 test('both languages are there', () => {
     assert.deepEqual(LANGUAGES.slice().sort(), ['en', 'ja']);
@@ -32,8 +36,9 @@ test('the same placeholders in every language', () => {
 test('every text the page and its code name is defined', () => {
     const named = new Set();
     for (const [, key] of html.matchAll(/data-text(?:-label|-title|-arg)?="([^"]+)"/g)) named.add(key);
-    for (const [, key] of app.matchAll(/\b(?:t|setStatus|failed)\('([A-Za-z0-9]+)'/g)) named.add(key);
-    for (const [, key] of app.matchAll(/page\.problem = '([A-Za-z0-9]+)'/g)) named.add(key);
+    for (const [, key] of code.matchAll(/\b(?:t|say|problem|clearProblem)\('([A-Za-z0-9]+)'/g)) named.add(key);
+    for (const [, key] of code.matchAll(/\b(?:t|text)\(\s*(?:language(?:\.code)?,\s*)?'([A-Za-z0-9]+)'/g))
+        named.add(key);
     assert.ok(named.size > 40, `only ${named.size} texts found: the pattern is stale`);
     for (const key of named) assert.ok(key in TEXTS.en, `the page names "${key}", which texts.js lacks`);
 });

@@ -1,15 +1,8 @@
-// Writing each new table into the text area and the preview with the least work for the
-// browser: a step of one setting changes a few characters of 50,000, and Chromium spent more
-// time laying out and shaping the whole text again, and navigating the preview frame to a new
-// document, than the generator spent making the table.
-
-// Sets the text area's text unless it is already that: writing it costs Chromium a layout
-// of the whole text.
-export function writeText(area, text) {
-    // The value reads back with CR LF and lone CR as LF, so compare in that form.
-    const next = text.includes('\r') ? text.replace(/\r\n?/g, '\n') : text;
-    if (area.value !== next) area.value = next;
-}
+// The preview: the table drawn in a frame of its own, which runs no script and loads nothing.
+// Owns the frame and its document. Each new table is written into the frame's body in place,
+// changing only what differs, instead of a new document each time: a step of one setting
+// changes a few characters of 50,000, and Chromium spent more time laying out the whole table
+// again, and navigating the frame, than the generator spent making it.
 
 // Table elements, whose attributes and children are brought up to date in place; any other
 // element in a cell text is replaced whole when it differs.

@@ -1,0 +1,81 @@
+// Making tables: the generator on the page for small tables, and in a worker for large ones,
+// so that no table, however large, stops the page. Owns both generators, the queue of changes
+// and the whole latest table; hands each table it makes to onTable, and each failure to
+// onFailure, while the last table stays on screen.
+import { startGenerator } from './generator-client.js';
+import { tableSummary } from './table-summary.js';
+
+// Tables estimated above this many bytes of HTML are made in the worker: below it, making
+// one here takes a few milliseconds, less than the worker's round trip.
+const LOCAL_BYTES = 1 << 20;
+
+export function makeGeneration({ marovel, limits, onTable, onFailure }) {
+    let local = marovel; // null once it has stopped: the worker's goes on
+    let worker = null; // started for the first large table
+    let full = null; // the whole latest table when it was made here; null when the worker has it
+    let queued = null; // { fragment, estimate } waiting
+    let busy = false;
+    let frameHeld = false; // a table was made since the last frame: the next change waits for one
+    const root = document.documentElement;
+
+    const theWorker = () => (worker ??= startGenerator());
+
+    async function pump() {
+        busy = true;
+        while (queued) {
+            const { fragment, estimate } = queued;
+            queued = null;
+            try {
+                let result;
+                if (local && estimate <= LOCAL_BYTES) {
+                    try {
+                        full = local.generate(fragment);
+                    } catch (error) {
+                        // The module here has stopped (a trap retires it): the worker's goes on.
+                        console.warn('marovel: the generator on the page stopped; the worker takes over', error);
+                        local = null;
+                        queued ??= { fragment, estimate }; // unless a newer one waits
+                        continue;
+                    }
+                    result = tableSummary(full, limits);
+                } else {
+                    result = await theWorker().ask({ kind: 'generate', fragment, ...limits });
+                    full = null;
+                }
+                onTable(result);
+            } catch (error) {
+                onFailure(error);
+                console.warn('marovel generate:', error);
+            }
+        }
+        busy = false;
+        if (!queued) delete root.dataset.busy;
+    }
+
+    return {
+        // Asks for the table of fragment. The first change after a frame is made at once;
+        // changes that follow before the next frame, or while the worker makes a table, wait,
+        // and only the latest is made: a burst of keys makes one table a frame, not one per key.
+        request(fragment, estimate) {
+            queued = { fragment, estimate };
+            root.dataset.busy = 'true';
+            if (busy || frameHeld) return;
+            frameHeld = true;
+            const next = () => {
+                frameHeld = false;
+                if (queued && !busy) pump();
+            };
+            // A hidden page draws no frames; a timer lets it catch up all the same.
+            if (document.visibilityState === 'hidden') setTimeout(next, 0);
+            else requestAnimationFrame(next);
+            pump();
+        },
+        // The whole latest table's HTML text ({ html }), bytes ({ bytes }, utf8 or cp932) or SVG.
+        async whole(part) {
+            if (!full) return theWorker().ask({ kind: 'table', part });
+            if (part === 'html') return { html: full.html };
+            if (part === 'svg') return { svg: full.svg };
+            return { bytes: part === 'cp932' ? full.cp932 : full.utf8 };
+        },
+    };
+}

@@ -1,0 +1,42 @@
+// The page's language: which one it is, and every text of the page's markup in it. Owns
+// <html lang>, the title, the language switch and the elements marked data-text,
+// data-text-label and data-text-title; the other parts ask t() for their own texts and draw
+// them again when told the language changed.
+import { TEXTS, pickLanguage, text } from './texts.js';
+
+export function makeLanguage(document, browserLanguages) {
+    let language = pickLanguage(browserLanguages);
+    const listeners = [];
+    const t = (key, ...values) => text(language, key, ...values);
+    const select = document.getElementById('language');
+
+    // Every marked element under root (elements made later, such as a choice's options, too).
+    const label = (root) => {
+        for (const element of root.querySelectorAll('[data-text]')) element.textContent = t(element.dataset.text);
+        for (const element of root.querySelectorAll('[data-text-label]')) {
+            const argument = element.dataset.textArg ? t(element.dataset.textArg) : undefined;
+            element.setAttribute('aria-label', t(element.dataset.textLabel, argument));
+        }
+        for (const element of root.querySelectorAll('[data-text-title]')) element.title = t(element.dataset.textTitle);
+    };
+    const apply = () => {
+        document.documentElement.lang = language;
+        document.title = t('pageTitle');
+        label(document);
+        select.value = language;
+        for (const listener of listeners) listener();
+    };
+    select.addEventListener('change', () => {
+        if (TEXTS[select.value]) language = select.value;
+        apply();
+    });
+    apply();
+    return {
+        t,
+        get code() {
+            return language;
+        },
+        label,
+        onChange: (listener) => listeners.push(listener),
+    };
+}

@@ -1,0 +1,100 @@
+// What the page tells the person besides the table: the message box (the generator could not
+// load or make a table, the address bar cannot hold the link, a link's or a box's settings that
+// were refused, settings of the link the page keeps without a control) and the status line
+// (Copy's confirmation). Owns #messages and #status; says each in the page's language.
+import { settingError } from './setting-errors.js';
+
+// How many refusals are listed; a link of thousands of bad pairs gives a count instead.
+const LISTED_ERRORS = 8;
+
+export function makeMessages(document, language) {
+    const box = document.getElementById('messages');
+    const statusLine = document.getElementById('status');
+    const t = language.t;
+    let description = { options: [], rules: [], readableContrast: 0 };
+    let problem = null; // [key, ...values]
+    let linkErrors = [];
+    let inputErrors = [];
+    let kept = []; // [name, value] of the link that no control shows
+    let status = null;
+
+    const errorList = (heading, errors) => {
+        const block = document.createElement('div');
+        const title = document.createElement('p');
+        title.textContent = t(heading);
+        const list = document.createElement('ul');
+        for (const error of errors.slice(0, LISTED_ERRORS)) {
+            const item = document.createElement('li');
+            const name = document.createElement('code');
+            name.textContent = error.name;
+            item.append(name, ' — ', settingError(language.code, error, description));
+            list.append(item);
+        }
+        if (errors.length > LISTED_ERRORS) {
+            const item = document.createElement('li');
+            item.textContent = t('moreErrors', errors.length - LISTED_ERRORS);
+            list.append(item);
+        }
+        block.append(title, list);
+        return block;
+    };
+    const line = (content) => {
+        const p = document.createElement('p');
+        p.textContent = content;
+        return p;
+    };
+    const show = () => {
+        const blocks = [];
+        if (problem) blocks.push(line(t(...problem)));
+        if (linkErrors.length) blocks.push(errorList('linkErrors', linkErrors));
+        if (inputErrors.length) blocks.push(errorList('inputErrors', inputErrors));
+        if (kept.length) blocks.push(line(t('keptSettings', kept.map(([n, v]) => `${n}=${v}`).join(' '))));
+        // Written only when it changes, so that the alert is not announced again for nothing.
+        const wanted = blocks.map((b) => b.outerHTML).join('');
+        if (box.innerHTML !== wanted) box.replaceChildren(...blocks);
+        box.hidden = blocks.length === 0;
+        statusLine.textContent = status ? t(...status) : '';
+    };
+    language.onChange(show);
+
+    return {
+        describe(generatorDescription) {
+            description = generatorDescription;
+        },
+        // A failure, or null when it is over; only the failure of the given key is cleared.
+        problem(key, ...values) {
+            problem = [key, ...values];
+            show();
+        },
+        clearProblem(key) {
+            if (problem && (key === undefined || problem[0] === key)) problem = null;
+            show();
+        },
+        // A link was opened: its refusals and what it keeps; the box's refusals are over.
+        opened(errors, keptSettings) {
+            linkErrors = errors;
+            inputErrors = [];
+            kept = keptSettings;
+            show();
+        },
+        // The person changed a setting: the link's refusals are over.
+        edited(errors) {
+            linkErrors = [];
+            inputErrors = errors;
+            show();
+        },
+        // The status line, emptied first so that the same confirmation twice is announced twice.
+        say(key, ...values) {
+            status = null;
+            show();
+            setTimeout(() => {
+                status = [key, ...values];
+                show();
+            }, 0);
+        },
+        clearStatus() {
+            status = null;
+            show();
+        },
+    };
+}

@@ -1,0 +1,70 @@
+// The result: the HTML box, the preview, the colour grid and the notes beside them (a box
+// that shows only the start of a long table, the lowest text contrast, a preview left out).
+// Owns #output, #preview, #grid, #output-note, #preview-note and #contrast; shows each table
+// it is given and says its notes in the page's language.
+import { drawGrid } from './images.js';
+import { makePreview } from './preview.js';
+
+// Pixels per cell in the on-page colour grid.
+const GRID_CELL_PIXELS = 10;
+
+// Sets the text area's text unless it is already that: writing it costs Chromium a layout
+// of the whole text.
+function writeText(area, text) {
+    // The value reads back with CR LF and lone CR as LF, so compare in that form.
+    const next = text.includes('\r') ? text.replace(/\r\n?/g, '\n') : text;
+    if (area.value !== next) area.value = next;
+}
+
+export function makeResultView(document, language, limits) {
+    const $ = (id) => document.getElementById(id);
+    const output = $('output');
+    const grid = $('grid');
+    const preview = makePreview($('preview'));
+    const t = language.t;
+    let result = null;
+    let generation = 0;
+
+    const showNotes = () => {
+        const long = result && result.htmlLength > limits.shownCharacters;
+        const outputNote = $('output-note');
+        outputNote.hidden = !long;
+        outputNote.textContent = long ? t('longOutput', limits.shownCharacters, result.htmlLength) : '';
+        const contrast = result?.contrast;
+        const line = $('contrast');
+        line.textContent = contrast
+            ? t(
+                  contrast.below ? 'lowestContrastBelow' : 'lowestContrast',
+                  contrast.ratio,
+                  contrast.row + 1,
+                  contrast.col + 1,
+                  contrast.least,
+              )
+            : '';
+        line.classList.toggle('below', Boolean(contrast?.below));
+        const tooLarge = result && result.preview === null;
+        const previewNote = $('preview-note');
+        previewNote.hidden = !tooLarge;
+        previewNote.textContent = tooLarge ? t('longPreview', result.htmlLength) : '';
+    };
+    language.onChange(showNotes);
+
+    return {
+        get result() {
+            return result;
+        },
+        show(table) {
+            result = table;
+            writeText(output, table.shown);
+            preview.show(table.preview === true ? table.shown : (table.preview ?? ''));
+            // One canvas pixel per cell, enlarged by CSS without smoothing: the least to draw.
+            drawGrid(grid, table, 1);
+            grid.style.width = `${table.cols * GRID_CELL_PIXELS}px`;
+            grid.style.height = `${table.rows * GRID_CELL_PIXELS}px`;
+            showNotes();
+            generation += 1;
+            document.documentElement.dataset.generation = String(generation);
+            document.dispatchEvent(new CustomEvent('marovel-shown'));
+        },
+    };
+}
