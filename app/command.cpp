@@ -1,7 +1,9 @@
 #include "command.h"
 
 #include "commandline.h"
+#include "commandlinehelp.h"
 #include "contrastcheck.h"
+#include "exitstatus.h"
 #include "gridimage.h"
 #include "gridsvg.h"
 #include "optionvalues.h"
@@ -20,9 +22,10 @@
 
 namespace {
 
-constexpr int kWriteFailed = 1;
-constexpr int kUsageError = 2;
-constexpr int kTooLowContrast = 3;
+constexpr int kDone = ExitCode(ExitStatus::Done);
+constexpr int kWriteFailed = ExitCode(ExitStatus::WriteFailed);
+constexpr int kUsageError = ExitCode(ExitStatus::BadCommand);
+constexpr int kTooLowContrast = ExitCode(ExitStatus::TooLowContrast);
 
 // Qt Core 6 reads arguments as UTF-8 on every Unix locale; so does the options table.
 std::vector<std::string_view> argumentsOf(int argc, char *argv[]) {
@@ -37,7 +40,7 @@ int writeOut(std::string_view bytes) {
     errno = 0;
     const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     if (written == bytes.size() && std::fflush(stdout) == 0)
-        return 0;
+        return kDone;
     const int cause = errno;
     std::fprintf(stderr, "marovel: cannot write to standard output: %s\n",
                  cause != 0 ? std::strerror(cause) : "write error");
@@ -78,7 +81,8 @@ int RunCommand(int argc, char *argv[]) {
     switch (request.action) {
     case CommandLineRequest::Action::PrintTable: {
         const GeneratedTable generated = GenerateTable(table.settings);
-        if (const int status = writeOut(EncodeTable(generated.html, table.encoding)))
+        if (const int status = writeOut(EncodeTable(generated.html, table.encoding));
+            status != kDone)
             return status;
         // The table is still printed: the line and the status are for a build or a mail
         // pipeline that must refuse an unreadable table.
@@ -90,7 +94,7 @@ int RunCommand(int argc, char *argv[]) {
                 return kTooLowContrast;
             }
         }
-        return 0;
+        return kDone;
     }
     case CommandLineRequest::Action::PrintPng: {
         const QByteArray png = GridPng(GenerateTable(table.settings), table.cellSize);

@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "commandactions.h"
 #include "optionvalues.h"
 
 #include <optional>
@@ -7,19 +8,10 @@
 
 namespace {
 
-enum class Action { Html, Png, Svg, Help, Version };
-
-struct ActionName {
-    std::string_view name, shortName, help;
-    Action action;
-};
-constexpr ActionName kActions[] = {
-    {"html", "", "print the table's HTML on standard output", Action::Html},
-    {"png", "", "print a PNG image of the colour grid instead", Action::Png},
-    {"svg", "", "print an SVG image of the colour grid instead", Action::Svg},
-    {"help", "h", "show this help", Action::Help},
-    {"version", "v", "show the version", Action::Version},
-};
+// The actions are listed once, for the help and the manual page too.
+using Action = CommandAction;
+using ActionName = CommandActionName;
+constexpr const auto &kActions = kCommandActions;
 
 const ActionName *findAction(std::string_view name) {
     for (const ActionName &a : kActions)
@@ -176,65 +168,4 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string_view> &argumen
                      : png ? CommandLineRequest::Action::PrintPng
                            : CommandLineRequest::Action::PrintSvg;
     return request;
-}
-
-namespace {
-
-// "  --rows N               rows, 1 to 30 (縦 tate_b); default 5"
-std::string helpLine(std::string left, std::string_view help) {
-    left.resize(std::max<std::size_t>(left.size(), 22), ' ');
-    return "  " + left + " " + std::string(help) + "\n";
-}
-
-} // namespace
-
-std::string CommandLineHelp() {
-    std::string help =
-        "Usage: marovel [Qt options]      open the window\n"
-        "       marovel --html [options]   print the table's HTML on standard output\n"
-        "       marovel --png [options]    print an image of the colour grid (PNG)\n"
-        "       marovel --svg [options]    the same image as SVG\n"
-        "\n"
-        "--html prints exactly the text that the window's copy button (ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ)\n"
-        "puts on the clipboard for the same settings: CR LF line breaks, no line break\n"
-        "after the closing table tag. --png and --svg draw one flat square per cell, in\n"
-        "that cell's colour, with no border and no text. Needs no display.\n"
-        "\n"
-        "Options, with the window's control in brackets:\n";
-    for (const ActionName &a : kActions) {
-        std::string left;
-        if (!a.shortName.empty())
-            (left += '-').append(a.shortName).append(", ");
-        help += helpLine(left + dashed(a.name), a.help);
-        if (a.action == Action::Svg)
-            for (const TableOption &o : TableOptions())
-                help += helpLine(
-                    dashed(o.name) + (o.isSwitch() ? "" : " ") + std::string(o.valueName), o.help);
-    }
-    help += "\n"
-            "The cell text is HTML and goes into every cell as it is: &nbsp; or <b>...</b>\n"
-            "are meant. Write < as &lt; and & as &amp; to show them. It is one line: a line\n"
-            "break or another control character is refused. Characters that CP932 lacks\n"
-            "become ?, as in the window.\n"
-            "\n"
-            "Width and height are pixels (80 or 80px) or percent (80%). Width, height,\n"
-            "spacing and padding are left out of the table unless given.\n"
-            "\n"
-            "Styles: classic is the original <TD bgcolor=...> table; email keeps it and adds\n"
-            "style=\"background-color:...\" to each cell, for mail readers that honour only\n"
-            "one of the two; html5 has no obsolete attribute, only inline CSS. The window\n"
-            "offers the style, the interpolation and the text colour in the context menu of\n"
-            "its output box (出力形式, 補間, 文字色).\n"
-            "\n"
-            "An option that does not change the chosen output is refused: --png and --svg\n"
-            "take only the rows, columns, corner colours, interpolation and cell size, and\n"
-            "--html takes everything but the cell size.\n"
-            "\n"
-            "The window takes Qt's own options, written with one dash: -style fusion,\n"
-            "-reverse, -platform offscreen, -display :1, -session ID and the like.\n"
-            "\n"
-            "Exit status: 0 when the table or image was printed; 2 for a bad option or\n"
-            "value, with one line on standard error and nothing on standard output; 1 when\n"
-            "the output could not be written.\n";
-    return help;
 }

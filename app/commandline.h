@@ -25,6 +25,3 @@ bool IsCommandLine(const std::vector<std::string_view> &arguments);
 
 // Reads the arguments (UTF-8) that follow the program's name.
 CommandLineRequest ParseCommandLine(const std::vector<std::string_view> &arguments);
-
-// The text of `marovel --help`, ending in a line break; the option lines come from the table.
-std::string CommandLineHelp();

@@ -1,6 +1,6 @@
 // The command line read in process, through the options table: each option's good and bad
 // values as a user writes them, the whole line of every refusal, what tells a command from a
-// window start, and the help, the manual page and the README against the table.
+// window start, and the manual page and the README against the table.
 #include "ansistring.h"
 #include "commandline.h"
 #include "everyoption.h"
@@ -53,7 +53,6 @@ private slots:
     void errors();
     void commandOrWindow_data();
     void commandOrWindow();
-    void helpNamesEveryOption();
     void manPageAgreesWithTheTable();
     void readmeNamesEveryOption();
 };
@@ -359,37 +358,6 @@ void TestCommandLine::commandOrWindow() {
     QFETCH(QStringList, arguments);
     QFETCH(bool, command);
     QCOMPARE(isCommandLine(arguments), command);
-}
-
-void TestCommandLine::helpNamesEveryOption() {
-    const QString help = QString::fromStdString(CommandLineHelp());
-    QVERIFY(help.startsWith(QStringLiteral("Usage: marovel")));
-    QVERIFY(help.endsWith(QLatin1Char('\n')));
-    for (const TableOption &o : TableOptions()) {
-        QString left =
-            QStringLiteral("--") + QString::fromUtf8(o.name.data(), qsizetype(o.name.size()));
-        if (!o.isSwitch())
-            left += ' ' + QString::fromUtf8(o.valueName.data(), qsizetype(o.valueName.size()));
-        const QString line =
-            QStringLiteral("\n  %1 %2\n").arg(left, -22).arg(QString::fromStdString(o.help));
-        QVERIFY2(help.contains(line), qPrintable(line));
-    }
-    // The window's control beside each setting.
-    for (const char *control :
-         {"縦 tate_b", "横 yoko_b", "左上", "右上", "左下", "右下", "仮文字列 kari",
-          "見出し CheckBox1", "枠線の太さ keisen", "幅 haba", "高さ takasa", "罫線の幅 k_haba",
-          "内部余白 yohaku", "出力形式", "補間", "文字色"})
-        QVERIFY2(help.contains(QString::fromUtf8(control)), control);
-    for (const char *line : {"\n  --html ", "\n  --png ", "\n  --svg ", "\n  -h, --help ",
-                             "\n  -v, --version ", "&lt;", "&amp;", "80px", "-session ID"})
-        QVERIFY2(help.contains(QString::fromUtf8(line)), line);
-    // Every line fits a terminal of 80 columns; the Japanese characters take two each.
-    for (const QString &line : help.split('\n')) {
-        int columns = 0;
-        for (const QChar c : line)
-            columns += c.unicode() >= 0x3000 && c.unicode() < 0xFF61 ? 2 : 1;
-        QVERIFY2(columns <= 80, qPrintable(line));
-    }
 }
 
 // The manual page names every option, its value, its range and its default as the table does.

@@ -2,6 +2,7 @@
 // output, a full disk, a closed standard output, and no display.
 #include "ansistring.h"
 #include "commandline.h"
+#include "commandlinehelp.h"
 #include "everyoption.h"
 #include "gridsvg.h"
 #include "tablegenerator.h"

@@ -116,11 +116,12 @@ else
     fail "usr/share/metainfo/$app_id.metainfo.xml is missing or differs from resources/"
 fi
 
-# The manual page where man looks for it, with the text of packaging/marovel.1.
+# The manual page where man looks for it, with the text the build wrote from
+# packaging/marovel.1.in.
 manpage=$root/usr/share/man/man1/marovel.1.gz
 if [ -f "$manpage" ]; then
-    gzip -dc "$manpage" | cmp -s - "$source/packaging/marovel.1" ||
-        fail "usr/share/man/man1/marovel.1.gz differs from packaging/marovel.1"
+    gzip -dc "$manpage" | cmp -s - "$build/packaging/marovel.1" ||
+        fail "usr/share/man/man1/marovel.1.gz differs from the build's packaging/marovel.1"
 else
     fail "the manual page usr/share/man/man1/marovel.1.gz is missing"
 fi
