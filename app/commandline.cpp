@@ -2,6 +2,7 @@
 
 #include "commandactions.h"
 #include "optionvalues.h"
+#include "settingsreading.h"
 
 #include <optional>
 #include <utility>
@@ -124,28 +125,15 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string_view> &argumen
         return request;
     }
 
-    // Then the values, in the order given; when an option is given twice, the last one counts.
-    for (std::size_t k = 0; k < given.size(); ++k) {
-        bool givenLater = false;
-        for (std::size_t later = k + 1; later < given.size(); ++later)
-            givenLater = givenLater || given[later].first == given[k].first;
-        if (givenLater)
-            continue;
-        std::string fault = ApplyTableOption(*given[k].first, given[k].second, request.table);
-        if (!fault.empty())
-            return fail(std::move(fault));
-    }
-
-    // The hue's way round means something only in OKLCH: given with another mix, it is a
-    // mistake in the command.
-    const TableOption *hue = FindTableOption("hue");
-    for (const auto &[option, value] : given) {
-        if (option == hue && request.table.settings.interpolation != Interpolation::Oklch)
-            return fail(
-                std::string("--hue works only with --interpolation oklch, not with "
-                            "--interpolation ") +
-                (request.table.settings.interpolation == Interpolation::Rgb ? "rgb" : "oklab"));
-    }
+    // Then the values, by the rules every front end reads settings by (the last of an option
+    // counts); the first refusal is the command's fault.
+    std::vector<GivenSetting> settings;
+    for (const auto &[option, value] : given)
+        settings.push_back({option, std::string(value)});
+    SettingsReading reading = ReadSettings(settings, NameForm::CommandLine);
+    if (!reading.faults.empty())
+        return fail(std::move(reading.faults.front().message));
+    request.table = std::move(reading.request);
 
     const bool html = actions[static_cast<int>(Action::Html)];
     const bool png = actions[static_cast<int>(Action::Png)];

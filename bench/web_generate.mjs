@@ -30,3 +30,21 @@ for (const [name, fragment] of Object.entries(settings)) {
   const at = (q) => times[Math.floor(q * (times.length - 1))].toFixed(3);
   console.log(`${name}: median ${at(0.5)} ms, 95th percentile ${at(0.95)} ms`);
 }
+
+// Reading hostile links: the generator's one reader settles a link of a quarter of a million
+// repeated pairs (1.75 MB) without making a table per pair.
+const links = {
+  "'rows=0&' x 250,000 (1.75 MB)": 'rows=0&'.repeat(250000),
+  "'rows=3&' x 250,000 (1.75 MB)": 'rows=3&'.repeat(250000),
+  '200,000-character text, then rows=0&cols=0': `text=${'A'.repeat(200000)}&rows=30&cols=30&rows=0&cols=0`,
+};
+for (const [name, fragment] of Object.entries(links)) {
+  const times = [];
+  for (let i = 0; i < 20; i++) {
+    const start = performance.now();
+    marovel.readLink(fragment);
+    times.push(performance.now() - start);
+  }
+  times.sort((a, b) => a - b);
+  console.log(`readLink ${name}: median ${times[10].toFixed(1)} ms, slowest ${times[19].toFixed(1)} ms`);
+}
