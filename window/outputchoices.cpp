@@ -1,5 +1,7 @@
 #include "outputchoices.h"
 
+#include "settingrules.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -17,10 +19,10 @@ OutputChoices::OutputChoices(QObject *parent)
                    {tr("色相 遠回り (&2)"), int(HueDirection::Longer)},
                    {tr("色相 増える向き (&3)"), int(HueDirection::Increasing)},
                    {tr("色相 減る向き (&4)"), int(HueDirection::Decreasing)}});
-    // The hue's way round means something only in OKLCH.
-    m_hue->setEnabled(false);
-    connect(m_interpolation, &QActionGroup::triggered, this,
-            [this] { m_hue->setEnabled(interpolation() == Interpolation::Oklch); });
+    // Whether the hue applies is the options' rule, so the window offers it exactly where the
+    // command line and the link take --hue.
+    followRules();
+    connect(m_interpolation, &QActionGroup::triggered, this, &OutputChoices::followRules);
     m_textColor = group({{tr("なし (&N)"), int(TextColorMode::None)},
                          {tr("自動 白か黒 (&A)"), int(TextColorMode::Auto)}});
     // Says, where the text colour is chosen, how readable the text is in the worst cell. Left
@@ -29,7 +31,8 @@ OutputChoices::OutputChoices(QObject *parent)
     m_lowestContrast = new QAction(this);
     connect(m_lowestContrast, &QAction::triggered, this,
             [this] { emit lowestContrastAsked(m_lowestContrast->text()); });
-    m_outlineLowContrast = new QAction(tr("4.5:1 未満のセルを囲む (&K)"), this);
+    m_outlineLowContrast =
+        new QAction(tr("%1:1 未満のセルを囲む (&K)").arg(readableContrastText()), this);
     m_outlineLowContrast->setCheckable(true);
     connect(m_outlineLowContrast, &QAction::toggled, this, &OutputChoices::outlineChanged);
     m_copyImage = new QAction(tr("画像としてコピー (&G)"), this);
@@ -56,6 +59,28 @@ QActionGroup *OutputChoices::group(std::initializer_list<std::pair<QString, int>
                 }
             });
     return g;
+}
+
+QString OutputChoices::readableContrastText() {
+    return QString::number(kReadableContrast); // "4.5", no trailing zeros
+}
+
+void OutputChoices::followRules() {
+    TableRequest request;
+    request.settings.interpolation = interpolation();
+    const SettingRule *broken = BrokenRule("hue", request);
+    m_hue->setEnabled(broken == nullptr);
+    // A disabled entry says why; an empty tip shows none.
+    const QString why =
+        broken == nullptr
+            ? QString()
+            : tr("色相の向きは補間が %1 のときだけ使えます")
+                  .arg(QString::fromLatin1(broken->value.data(), qsizetype(broken->value.size()))
+                           .toUpper());
+    for (QAction *action : m_hue->actions()) {
+        action->setToolTip(why);
+        action->setStatusTip(why);
+    }
 }
 
 int OutputChoices::checkedValue(const QActionGroup *group) {
@@ -86,7 +111,7 @@ void OutputChoices::setLowestContrast(const LowestContrast &lowest) {
                        .arg(lowest.row + 1)
                        .arg(lowest.col + 1);
     if (lowest.ratio < kReadableContrast)
-        text += tr(" 4.5:1 未満");
+        text += tr(" %1:1 未満").arg(readableContrastText());
     m_lowestContrast->setText(text);
 }
 
@@ -103,6 +128,7 @@ void OutputChoices::addTo(QMenu *menu) const {
     interpolation->addActions(m_interpolation->actions());
     interpolation->addSeparator();
     interpolation->addActions(m_hue->actions());
+    interpolation->setToolTipsVisible(true); // the disabled hue entries say why
     QMenu *textColor = menu->addMenu(tr("文字色 (&F)"));
     textColor->addActions(m_textColor->actions());
     textColor->addSeparator();

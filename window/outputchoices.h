@@ -25,13 +25,14 @@ public:
 
     OutputStyle style() const;
     Interpolation interpolation() const;
-    HueDirection hue() const; // for OKLCH; its entries are disabled with the other two
+    HueDirection hue() const; // its entries are enabled where the options' rule allows a hue
     TextColorMode textColorMode() const;
 
     // Appends, after a separator, the three submenus and the image copy to a menu about to
     // show.
     void addTo(QMenu *menu) const;
-    // Whether the preview marks the cells whose text contrast is below 4.5:1 (off at start).
+    // Whether the preview marks the cells whose text contrast is below kReadableContrast (off
+    // at start).
     bool outlineLowContrast() const;
     // The lowest text contrast of the table shown, as the text colour entries' neighbour says it.
     void setLowestContrast(const LowestContrast &lowest);
@@ -52,6 +53,9 @@ signals:
 private:
     QActionGroup *group(std::initializer_list<std::pair<QString, int>> entries);
     static int checkedValue(const QActionGroup *group);
+    static QString readableContrastText();
+    // Enables the entries the options' rules allow under the current choices.
+    void followRules();
 
     QActionGroup *m_style;
     QActionGroup *m_interpolation;

@@ -43,16 +43,16 @@
         <translation>&amp;OKLab</translation>
     </message>
     <message>
-        <source>4.5:1 未満のセルを囲む (&amp;K)</source>
-        <translation>Out&amp;line cells below 4.5:1</translation>
+        <source>%1:1 未満のセルを囲む (&amp;K)</source>
+        <translation>Out&amp;line cells below %1:1</translation>
     </message>
     <message>
         <source>最低コントラスト %1:1 (%2 行 %3 列)</source>
         <translation>Lowest contrast %1:1 (row %2, column %3)</translation>
     </message>
     <message>
-        <source> 4.5:1 未満</source>
-        <translation>, below 4.5:1</translation>
+        <source> %1:1 未満</source>
+        <translation>, below %1:1</translation>
     </message>
     <message>
         <source>OKLCH (&amp;L)</source>
@@ -101,6 +101,10 @@
     <message>
         <source>文字色 (&amp;F)</source>
         <translation>Te&amp;xt colour</translation>
+    </message>
+    <message>
+        <source>色相の向きは補間が %1 のときだけ使えます</source>
+        <translation>The hue&apos;s way round works only with %1 interpolation</translation>
     </message>
 </context>
 <context>

@@ -91,7 +91,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>4.5:1 未満のセルを囲む (&amp;K)</source>
+        <source>%1:1 未満のセルを囲む (&amp;K)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -99,7 +99,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> 4.5:1 未満</source>
+        <source> %1:1 未満</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>色相の向きは補間が %1 のときだけ使えます</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

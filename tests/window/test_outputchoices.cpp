@@ -3,6 +3,7 @@
 // the image copy puts the grid on the clipboard.
 #include "gridsvg.h"
 #include "outputchoices.h"
+#include "settingrules.h"
 #include "tab.h"
 #include "windowtestmain.h"
 
@@ -48,6 +49,8 @@ private slots:
     void pickRegenerates();
     void pickingTheCheckedEntryChangesNothing();
     void hueEntriesWorkOnlyInOklch();
+    void hueEntriesFollowTheRule_data();
+    void hueEntriesFollowTheRule();
     void lowestContrastFollowsTheTable_data();
     void lowestContrastFollowsTheTable();
     void outlineMarksLowContrastCells();
@@ -178,6 +181,52 @@ void TestOutputChoices::hueEntriesWorkOnlyInOklch() {
     QVERIFY(!longer->isEnabled());
     want.interpolation = Interpolation::Rgb;
     QCOMPARE(bytes(m_form->html_e->Text()), bytes(GenerateTable(want).html));
+}
+
+void TestOutputChoices::hueEntriesFollowTheRule_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("interpolation");
+    QTest::newRow("RGB") << QStringLiteral("RGB") << int(Interpolation::Rgb);
+    QTest::newRow("OKLab") << QStringLiteral("OKLab") << int(Interpolation::Oklab);
+    QTest::newRow("OKLCH") << QStringLiteral("OKLCH") << int(Interpolation::Oklch);
+}
+
+// The hue entries are offered exactly where the options' rule lets the command line and the
+// link take --hue; where not, each says why.
+void TestOutputChoices::hueEntriesFollowTheRule() {
+    QFETCH(QString, entry);
+    QFETCH(int, interpolation);
+    // Through the other interpolations first, so that the entries have been on and off before.
+    for (const QString &other :
+         {QStringLiteral("OKLCH"), QStringLiteral("OKLab"), QStringLiteral("RGB")})
+        if (other != entry)
+            pick(QStringLiteral("補間"), other);
+    pick(QStringLiteral("補間"), entry);
+
+    TableRequest request;
+    request.settings.interpolation = Interpolation(interpolation);
+    const bool applies = BrokenRule("hue", request) == nullptr;
+    QMenu menu;
+    m_form->outputChoices()->addTo(&menu);
+    QMenu *interpolations = nullptr;
+    for (QAction *a : menu.actions())
+        if (a->menu() != nullptr && a->text().startsWith(QStringLiteral("補間")))
+            interpolations = a->menu();
+    QVERIFY(interpolations != nullptr);
+    QVERIFY(interpolations->toolTipsVisible()); // else the reason never shows
+    int hues = 0;
+    for (const QAction *a : interpolations->actions()) {
+        if (!a->text().startsWith(QStringLiteral("色相")))
+            continue;
+        ++hues;
+        QCOMPARE(a->isEnabled(), applies);
+        QCOMPARE(a->statusTip(),
+                 applies ? QString()
+                         : QStringLiteral("色相の向きは補間が OKLCH のときだけ使えます"));
+        if (!applies)
+            QCOMPARE(a->toolTip(), a->statusTip());
+    }
+    QCOMPARE(hues, 4);
 }
 
 void TestOutputChoices::lowestContrastFollowsTheTable_data() {
