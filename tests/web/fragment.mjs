@@ -1,5 +1,7 @@
-// A link's fragment read by the module: bad and unknown parameters each named in one error,
-// with their settings left at the default and every other setting applied; and input no page
+// A link's fragment read by the module, by the command line's rules: bad and unknown
+// parameters each named in one error, with their settings left at the default and every other
+// setting applied; the last of a repeated setting counts, refused or not; a setting that breaks
+// a rule between settings is refused; values in messages escaped and cut. And input no page
 // should choke on: 100 KB fragments, every parameter wrong, lone surrogates, control
 // characters, malformed percent escapes. The output stays well-formed UTF-8 throughout.
 // Usage: node fragment.mjs <marovel.wasm>
@@ -21,6 +23,8 @@ function generate(fragment) {
     checks++;
     return r;
 }
+// C0, DEL and C1: what a terminal or a page could take as a command.
+const isControl = (c) => c < ' ' || (c >= '\x7F' && c <= '\x9F');
 const names = (r) => r.errors.map((e) => e.name);
 const cellTexts = (r) => [...r.html.matchAll(/^ <t[dh][^>]*>(.*)<\/t[dh]>\r$/gim)].map((m) => m[1]);
 
@@ -64,6 +68,13 @@ assert.deepEqual(
     ['rows', 'cols', 'top-left', 'top-right', 'bottom-left', 'bottom-right', 'interpolation', 'hue', 'cell-size'],
 );
 
+// The least contrast the page marks against: min-contrast when given, else WCAG 2's readable one.
+assert.equal(defaults.contrast.least, String(marovel.description.readableContrast));
+assert.equal(marovel.description.readableContrast, 4.5);
+assert.equal(generate('min-contrast=7').contrast.least, '7');
+assert.equal(generate('min-contrast=7').contrast.below, true);
+assert.equal(generate('min-contrast=1.5&text-color=auto').contrast.below, false);
+
 // A good link: everything applied.
 {
     const r = generate('rows=3&cols=8&header&text=%E8%A6%8B%E6%9C%AC&width=80%25&top-left=%23000000&style=html5');
@@ -76,17 +87,96 @@ assert.deepEqual(
     assert.match(r.html, /<th /);
 }
 
-// Bad and unknown parameters: each named once, in order; its setting default; the rest applied.
+// Bad and unknown parameters: each named once; its setting default; the rest applied. Faults
+// the link's words make (unknown, a switch with a value, a value missing) come first, in the
+// order given, then the values refused, in the order of each setting's last appearance.
 {
     const r = generate(
-        'rows=3&bogus=1&cols=0&text=%E8%A6%8B&top-left=%23GGGGGG&style=html5&header=yes&width=10%25&bogus=1&rows',
+        'rows=3&bogus=1&cols=0&text=%E8%A6%8B&top-left=%23GGGGGG&style=html5&header=yes&width=10%25&bogus=1' +
+            '&spacing&rows=0&cols=4',
     );
-    assert.deepEqual(names(r), ['bogus', 'cols', 'top-left', 'header', 'rows']);
+    assert.deepEqual(names(r), ['bogus', 'header', 'spacing', 'top-left', 'rows']);
+    assert.deepEqual(
+        r.errors.map((e) => e.fault),
+        ['unknown', 'takes-no-value', 'needs-value', 'not-accepted', 'not-accepted'],
+    );
     for (const e of r.errors) assert.ok(e.message.includes(e.name), `"${e.message}" names ${e.name}`);
     assert.match(r.errors[0].message, /unknown/);
-    const good = generate('rows=3&text=%E8%A6%8B&style=html5&width=10%25');
+    const good = generate('cols=4&text=%E8%A6%8B&style=html5&width=10%25');
     assert.equal(r.html, good.html);
-    assert.equal(r.cols, 5);
+    assert.equal(r.rows, 5, 'rows=0 came last: refused, so the default, not rows=3');
+    assert.equal(r.cols, 4, 'cols=4 came last: taken, and cols=0 before it said nothing');
+}
+
+// The last of a repeated setting counts, refused or not, and a refused one is said once.
+{
+    const cases = [
+        // [fragment, rows, cols, faults as 'name:value']
+        ['rows=abc&rows=3', 3, 5, []],
+        ['rows=3&rows=abc', 5, 5, ['rows:abc']],
+        ['rows=3&rows=4&rows=2', 2, 5, []],
+        ['rows=0&rows=0&rows=0', 5, 5, ['rows:0']],
+        ['rows=30&cols=30&rows=0&cols=0', 5, 5, ['rows:0', 'cols:0']],
+        ['cols=0&rows=30&cols=31&rows=0', 5, 5, ['cols:31', 'rows:0']],
+        ['rows=2&cols=x&rows=x&cols=2', 5, 2, ['rows:x']],
+    ];
+    for (const [fragment, rows, cols, faults] of cases) {
+        const r = generate(fragment);
+        assert.deepEqual(
+            r.errors.map((e) => `${e.name}:${e.value}`),
+            faults,
+            fragment,
+        );
+        assert.ok(
+            r.errors.every((e) => e.fault === 'not-accepted'),
+            fragment,
+        );
+        assert.deepEqual([r.rows, r.cols], [rows, cols], fragment);
+        // readLink reads the same and hands back only what was taken, as the page sets it.
+        const link = marovel.readLink(fragment);
+        assert.deepEqual(link.faults, r.errors, fragment);
+        const taken = [
+            ['rows', rows],
+            ['cols', cols],
+        ].filter(([, n]) => n !== 5);
+        assert.deepEqual(
+            link.settings,
+            taken.map(([name, n]) => [name, String(n)]),
+            fragment,
+        );
+    }
+}
+
+// A rule between settings: the hue's way round only with interpolation=oklch, whatever the
+// order; the hue is refused and stays at its default, the other settings apply.
+{
+    const shorter = generate('interpolation=oklch&hue=shorter&rows=3');
+    for (const [fragment, given] of [
+        ['hue=longer&interpolation=rgb&rows=3', 'rgb'],
+        ['rows=3&hue=longer', 'rgb'],
+        ['interpolation=oklab&rows=3&hue=shorter', 'oklab'],
+        ['hue=increasing&interpolation=oklch&rows=3&interpolation=oklab', 'oklab'],
+    ]) {
+        const r = generate(fragment);
+        assert.equal(r.errors.length, 1, fragment);
+        const [e] = r.errors;
+        assert.deepEqual(
+            [e.name, e.fault, e.needs, e.needsValue, e.given],
+            ['hue', 'breaks-rule', 'interpolation', 'oklch', given],
+            fragment,
+        );
+        assert.equal(e.value, /hue=(\w+)/.exec(fragment)[1], fragment);
+        assert.equal(e.message, `hue works only with interpolation=oklch, not with interpolation=${given}`);
+        const interpolation = fragment.includes('interpolation=') ? [['interpolation', given]] : [];
+        assert.deepEqual(marovel.readLink(fragment).settings, [['rows', '3'], ...interpolation], fragment);
+        assert.equal(r.html, generate(`rows=3&interpolation=${given}`).html, fragment);
+    }
+    // With OKLCH last the hue is taken, and it turns the colours.
+    const longer = generate('hue=longer&interpolation=rgb&rows=3&interpolation=oklch');
+    assert.deepEqual(longer.errors, []);
+    assert.notEqual(longer.html, shorter.html);
+    // A value refused comes before the rule: "up" is no way round at all.
+    assert.equal(generate('hue=up&interpolation=rgb').errors[0].fault, 'not-accepted');
 }
 
 // The page says each fault in its own words, from the fault, the value and the option's kind:
@@ -136,17 +226,27 @@ assert.deepEqual(
             '値はとりません。header とだけ書くとオンになります',
         ],
         ['cols', 'needs a value, as cols=N', '値が要ります（cols=N のように）'],
+        [
+            'hue=longer',
+            'works only with interpolation=oklch, not with interpolation=rgb',
+            'interpolation=oklch のときだけ使えます（今は interpolation=rgb）',
+        ],
+        [
+            'interpolation=oklab&hue=shorter',
+            'works only with interpolation=oklch, not with interpolation=oklab',
+            'interpolation=oklch のときだけ使えます（今は interpolation=oklab）',
+        ],
     ];
     for (const [fragment, en, ja] of cases) {
         const [error] = generate(fragment).errors;
-        assert.equal(settingError('en', error, marovel.options), en, fragment);
-        assert.equal(settingError('ja', error, marovel.options), ja, fragment);
+        assert.equal(settingError('en', error, marovel.description), en, fragment);
+        assert.equal(settingError('ja', error, marovel.description), ja, fragment);
     }
     // Every option that takes a value has words for what it accepts.
     for (const option of marovel.options.filter((o) => !o.isSwitch)) {
         const [error] = generate(`${option.name}=%01`).errors;
         assert.equal(error?.fault, 'not-accepted', option.name);
-        assert.doesNotMatch(settingError('ja', error, marovel.options), /undefined|%\d| is not /, option.name);
+        assert.doesNotMatch(settingError('ja', error, marovel.description), /undefined|%\d| is not /, option.name);
     }
 }
 
@@ -154,10 +254,11 @@ assert.deepEqual(
 {
     const fragment = marovel.options.map((o) => (o.isSwitch ? `${o.name}=on` : `${o.name}=%01wrong`)).join('&');
     const r = generate(fragment);
-    assert.deepEqual(
-        names(r),
-        marovel.options.map((o) => o.name),
-    );
+    // The switch's fault is the link's own words, said first; the values after, in order.
+    assert.deepEqual(names(r), [
+        ...marovel.options.filter((o) => o.isSwitch).map((o) => o.name),
+        ...marovel.options.filter((o) => !o.isSwitch).map((o) => o.name),
+    ]);
     assert.equal(r.html, defaults.html);
     assert.equal(r.svg, defaults.svg);
     assert.equal(r.cellSize, defaults.cellSize);
@@ -192,6 +293,38 @@ assert.deepEqual(
     assert.deepEqual(names(generate('a%1Fb=1&c%1Ed=2&e%0Af')), ['a\\x1Fb', 'c\\x1Ed', 'e\\x0Af']);
 }
 
+// A value in a message is shown escaped, one character at a time: C0 controls and DEL as \xHH,
+// C1 controls as \u00HH, bytes that make no UTF-8 character as \xHH each; cut after 64
+// characters (an escape counting as one) with "…".
+{
+    const cases = [
+        ['%1B%5B2J', '\\x1B[2J'],
+        ['%7F%00', '\\x7F\\x00'],
+        ['3%C2%9B2J', '3\\u009B2J'],
+        ['%C2%80%C2%9F%C2%A0', '\\u0080\\u009F\u00A0'],
+        ['%FF%FE', '\\xFF\\xFE'],
+        ['%E8%A6', '\\xE8\\xA6'],
+        ['%C0%AF', '\\xC0\\xAF'],
+        ['%ED%A0%80', '\\xED\\xA0\\x80'],
+        ['%E8%A6%8B%22%5C', '見"\\'],
+        ['a'.repeat(64), 'a'.repeat(64)],
+        ['a'.repeat(65), 'a'.repeat(64) + '…'],
+        ['%E8%A6%8B'.repeat(100), '見'.repeat(64) + '…'],
+        ['%1B'.repeat(65), '\\x1B'.repeat(64) + '…'],
+        ['b'.repeat(63) + '%C2%9B%C2%9B', 'b'.repeat(63) + '\\u009B…'],
+    ];
+    for (const [value, shown] of cases) {
+        const [e] = generate(`rows=${value}`).errors;
+        assert.equal(e.value, shown, value);
+        assert.equal(e.message, `rows: "${shown}" is not a whole number from 1 to 30`, value);
+        assert.ok(![...e.message].some((c) => isControl(c) || c === '\uFFFD'), value);
+    }
+    // Names too, in the message for an unknown one.
+    const [unknown] = generate(`x%C2%9B${'n'.repeat(100)}=1`).errors;
+    assert.equal(unknown.name, `x\\u009B${'n'.repeat(62)}…`);
+    assert.equal(unknown.message, `unknown setting "${unknown.name}"`);
+}
+
 // Control characters: the text refuses them, named, and keeps its default.
 for (const control of ['%00', '%01', '%0A', '%0D%0A', '%7F', '%C2%85']) {
     const r = generate(`rows=2&text=a${control}b`);
@@ -223,6 +356,10 @@ for (const control of ['%00', '%01', '%0A', '%0D%0A', '%7F', '%C2%85']) {
 
     const badValue = generate(`rows=${'9'.repeat(100 * 1024)}&text=${'%01'.repeat(30000)}`);
     assert.deepEqual(names(badValue), ['rows', 'text']);
+    assert.deepEqual(
+        badValue.errors.map((e) => e.value),
+        ['9'.repeat(64) + '…', '\\x01'.repeat(64) + '…'],
+    );
     assert.ok(badValue.errors.every((e) => e.message.length < 400));
     assert.equal(badValue.html, defaults.html);
 }
