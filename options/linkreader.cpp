@@ -47,6 +47,9 @@ SettingsReading ReadLink(std::string_view fragment) {
         const bool hasValue = equals != std::string_view::npos;
         const std::string name = PercentDecoded(parameter.substr(0, equals));
         const TableOption *option = FindTableOption(name);
+        // A refused form is still the last of its setting: an earlier value does not come back.
+        if (option != nullptr)
+            std::erase_if(given, [option](const GivenSetting &s) { return s.option == option; });
         if (option == nullptr) {
             fail(name, SettingFaultKind::Unknown, "unknown setting \"" + ShownValue(name) + "\"");
         } else if (option->isSwitch() && hasValue && equals + 1 < parameter.size()) {
@@ -59,9 +62,7 @@ SettingsReading ReadLink(std::string_view fragment) {
         } else {
             // Decoded here, and only the last of a name is kept, so a link of a million
             // repeated pairs holds one value at a time.
-            std::string value = hasValue ? PercentDecoded(parameter.substr(equals + 1)) : "";
-            std::erase_if(given, [option](const GivenSetting &s) { return s.option == option; });
-            given.push_back({option, std::move(value)});
+            given.push_back({option, hasValue ? PercentDecoded(parameter.substr(equals + 1)) : ""});
         }
     }
     SettingsReading reading = ReadSettings(given, NameForm::Link);

@@ -16,5 +16,6 @@ std::string PercentDecoded(std::string_view text);
 // Every parameter of `fragment`: the request it makes, the settings taken and one fault per
 // parameter refused (unknown, a value where none is taken or none where one is needed, a value
 // refused, or a rule between settings broken). The fault's message names the setting as a link
-// writes it ("rows: ...").
+// writes it ("rows: ..."); faults of form (an unknown name, a value missing or where none is
+// taken) come first, in the order of the link.
 SettingsReading ReadLink(std::string_view fragment);

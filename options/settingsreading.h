@@ -29,12 +29,22 @@ struct GivenSetting {
     std::string value; // UTF-8; empty for a switch
 };
 
+// A colour given outside sRGB and brought into it (csscolor.h), for a front end to say once.
+struct ColorNote {
+    std::string name;    // the setting, "top-left"
+    std::string value;   // as given, as ShownValue shows it
+    std::string written; // the sRGB colour the table has, "#RRGGBB"
+};
+
+// "oklch(70% 0.4 150) is outside sRGB; written as #00B86C".
+std::string ColorNoteText(const ColorNote &note);
+
 struct SettingsReading {
     TableRequest request;
     // What was taken, in the table's order, with the value as given (malformed UTF-8 as
     // U+FFFD, as the table shows it).
     std::vector<GivenSetting> accepted;
-    std::vector<SettingFault> faults; // in the order given
+    std::vector<SettingFault> faults; // refused values in the order given, then broken rules
 };
 
 SettingsReading ReadSettings(const std::vector<GivenSetting> &given, NameForm form);

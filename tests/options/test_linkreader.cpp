@@ -59,6 +59,8 @@ void TestLinkReader::applies_data() {
         << QByteArray("rows=2&rows=x") << 5 << 5 << false << QByteArray("\x81\x99");
     QTest::addRow("a refused value does not hide an earlier one's refusal of another")
         << QByteArray("rows=30&cols=30&rows=0&cols=0") << 5 << 5 << false << QByteArray("\x81\x99");
+    QTest::addRow("the last of a setting counts, even without its value")
+        << QByteArray("rows=3&rows&header&header=yes") << 5 << 5 << false << QByteArray("\x81\x99");
     QTest::addRow("a truncated sequence is one character, as browsers decode it")
         << QByteArray("text=%E3%81") << 5 << 5 << false << QByteArray("?");
     QTest::addRow("a byte order mark is a character CP932 lacks")
