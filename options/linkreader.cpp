@@ -4,7 +4,7 @@
 #include "optionvalues.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <set>
 
 std::string PercentDecoded(std::string_view text) {
     std::string out;
@@ -30,7 +30,7 @@ SettingsReading ReadLink(std::string_view fragment) {
     std::vector<GivenSetting> given;
     std::vector<SettingFault> faults;
     // A link of thousands of the same wrong parameter says it once.
-    std::unordered_set<std::string> said;
+    std::set<std::string> said; // a set, not a hash table: 3 KB less of the module
     const auto fail = [&](const std::string &name, SettingFaultKind kind, std::string message,
                           std::string_view value = {}) {
         if (said.insert(name + '\x1F' + message).second)
