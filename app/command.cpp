@@ -84,6 +84,11 @@ int RunCommand(int argc, char *argv[]) {
         if (const int status = writeOut(EncodeTable(generated.html, table.encoding));
             status != kDone)
             return status;
+        // Said, not refused: the table is made in CP932 on purpose, as the window makes it.
+        if (table.textWithoutForm > 0)
+            std::fputs(
+                ("marovel: --text: " + TextWithoutFormNote(table.textWithoutForm) + "\n").c_str(),
+                stderr);
         // The table is still printed: the line and the status are for a build or a mail
         // pipeline that must refuse an unreadable table.
         if (table.minContrast > 0) {

@@ -89,7 +89,7 @@ std::string CommandLineHelp() {
             "The cell text is HTML and goes into every cell as it is: &nbsp; or <b>...</b>\n"
             "are meant. Write < as &lt; and & as &amp; to show them. It is one line: a line\n"
             "break or another control character is refused. Characters that CP932 lacks\n"
-            "become ?, as in the window.\n"
+            "become ?, as in the window, and a line on standard error counts them.\n"
             "\n"
             "Width and height are pixels (80 or 80px) or percent (80%). Width, height,\n"
             "spacing and padding are left out of the table unless given.\n"

@@ -163,6 +163,11 @@ bool isLowSurrogate(char16_t c) {
 } // namespace
 
 AnsiString AnsiFromUtf16(std::u16string_view text) {
+    size_t withoutForm = 0;
+    return AnsiFromUtf16(text, withoutForm);
+}
+
+AnsiString AnsiFromUtf16(std::u16string_view text, size_t &withoutForm) {
     AnsiString out;
     // At most two bytes per unit; the string is cut to its length at the end.
     out.resize(2 * text.size());
@@ -182,17 +187,22 @@ AnsiString AnsiFromUtf16(std::u16string_view text) {
             if (isHighSurrogate(unit) && i + 1 < n && isLowSurrogate(p[i + 1])) {
                 // Outside the basic plane, asked of iconv every time: CP932 has none of
                 // these characters, but iconv drops some (the language tags) without a mark.
-                o += encodePair(p + i, o);
+                const size_t length = encodePair(p + i, o);
+                if (length == 1 && *o == '?')
+                    ++withoutForm;
+                o += length;
                 ++i;
                 continue;
             }
             if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
                 *o++ = '?';
+                ++withoutForm;
                 continue;
             }
             const std::uint32_t entry = encode(unit);
             if (entry & kNoForm) {
                 *o++ = '?';
+                ++withoutForm;
             } else if ((entry >> 16 & 0xFF) == 2) {
                 *o++ = static_cast<char>(entry >> 8 & 0xFF);
                 *o++ = static_cast<char>(entry & 0xFF);

@@ -10,6 +10,9 @@ using AnsiString = std::string;
 // Unicode (UTF-16) to CP932. A character without a CP932 form becomes one "?",
 // as on a CP932 system; a lone surrogate counts as such a character.
 AnsiString AnsiFromUtf16(std::u16string_view text);
+// The same, adding to `withoutForm` the characters written as "?" for want of a CP932 form (a
+// "?" in the text is no such character; one with a CP932 form, like U+301C, never counts).
+AnsiString AnsiFromUtf16(std::u16string_view text, size_t &withoutForm);
 
 // CP932 to Unicode (UTF-16). A byte that starts no valid character becomes
 // U+FFFD and the next byte is tried afresh, so nothing after it is lost.

@@ -142,6 +142,11 @@ void appendUtf8(std::string &out, char32_t c) {
 } // namespace
 
 AnsiString AnsiFromUtf8(std::string_view text) {
+    std::size_t withoutForm = 0;
+    return AnsiFromUtf8(text, withoutForm);
+}
+
+AnsiString AnsiFromUtf8(std::string_view text, std::size_t &withoutForm) {
     std::u16string units;
     units.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -153,7 +158,13 @@ AnsiString AnsiFromUtf8(std::string_view text) {
             units += static_cast<char16_t>(c);
         }
     }
-    return AnsiFromUtf16(units);
+    return AnsiFromUtf16(units, withoutForm);
+}
+
+std::string TextWithoutFormNote(std::size_t count) {
+    return std::to_string(count) +
+           (count == 1 ? " character has no Shift-JIS form and was written as ?"
+                       : " characters have no Shift-JIS form and were written as ?");
 }
 
 std::optional<char32_t> FirstControlCharacter(std::string_view text) {

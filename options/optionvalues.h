@@ -38,5 +38,9 @@ std::string WellFormedUtf8(std::string_view text);
 
 // UTF-8 to CP932. A malformed sequence counts as a character CP932 lacks: one "?".
 AnsiString AnsiFromUtf8(std::string_view text);
+// The same, adding to `withoutForm` the characters written as "?" (see AnsiFromUtf16).
+AnsiString AnsiFromUtf8(std::string_view text, std::size_t &withoutForm);
+// "2 characters have no Shift-JIS form and were written as ?", for `count` such characters.
+std::string TextWithoutFormNote(std::size_t count);
 // The first control character (U+0000 to U+001F, U+007F to U+009F) of UTF-8 text, if any.
 std::optional<char32_t> FirstControlCharacter(std::string_view text);

@@ -133,7 +133,8 @@ std::string readText(const TableOption &, std::string_view value, TableRequest &
         return Quoted(value) + " holds a line break or another control character (" + code +
                "): the cell text is one line of HTML";
     }
-    r.settings.cellText = AnsiFromUtf8(value);
+    r.textWithoutForm = 0;
+    r.settings.cellText = AnsiFromUtf8(value, r.textWithoutForm);
     return {};
 }
 

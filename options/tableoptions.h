@@ -3,6 +3,7 @@
 #include "gridsvg.h"
 #include "tablegenerator.h"
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ struct TableRequest {
     OutputEncoding encoding = OutputEncoding::Utf8;
     int cellSize = kDefaultCellSize;
     double minContrast = 0; // the least text contrast a cell may have; 0: no check
+    // The characters of the cell text given that CP932 lacks and that went in as "?", for the
+    // front ends to say: the table is made in CP932 whatever its output's encoding.
+    std::size_t textWithoutForm = 0;
 };
 
 // What kind of value an option takes, for a front end that says what it accepts in its own

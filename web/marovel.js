@@ -8,7 +8,8 @@
 //                          accepted, min, max, forHtml, forImages, kind, choices, unit }]
 //   marovel.readLink('rows=3&rows=0&hue=longer') -> { settings: [[name, value]], faults }
 //   marovel.generate('rows=3&cols=8&header&text=%E8%A6%8B%E6%9C%AC&width=80%25')
-//     -> { html, utf8, cp932, rows, cols, colors, cellSize, svg, encoding, contrast, errors }
+//     -> { html, utf8, cp932, rows, cols, colors, cellSize, svg, encoding, contrast,
+//          textWithoutForm, errors }
 //
 // The fragment is a URL fragment without '#': parameters joined by '&', each a long option's
 // name and '=' and its value, percent-encoded UTF-8 ('+' reads as a space, as forms and
@@ -148,10 +149,11 @@ export class Marovel {
             this.#write(fragment);
             return this.#exports.marovel_generate();
         });
-        const r = new Uint32Array(this.#exports.memory.buffer, resultAddress, 19).slice();
+        const r = new Uint32Array(this.#exports.memory.buffer, resultAddress, 20).slice();
         const [cp932, cp932Length, utf8, utf8Length, colors, rows, cols, cellSize] = r;
         const [svg, svgLength, reading, readingLength, encoding] = r.subarray(8);
         const [hundredths, contrastRow, contrastCol, contrastCell, contrastText, least] = r.subarray(13);
+        const textWithoutForm = r[19];
         const { faults } = JSON.parse(this.#decoder.decode(this.#bytes(reading, readingLength)));
         const utf8Bytes = this.#bytes(utf8, utf8Length);
         // The SVG is read as text only when it is asked for (a download): decoding it each time
@@ -185,6 +187,9 @@ export class Marovel {
                 cell: contrastCell,
                 text: contrastText,
             },
+            // How many characters of the cell text CP932 lacks: each went into the table as "?",
+            // in the UTF-8 download too.
+            textWithoutForm,
             // The settings refused, each { name, fault, value, message } and for a broken rule
             // { needs, needsValue, given }: fault is unknown, takes-no-value, needs-value,
             // not-accepted or breaks-rule, for a page that says it in its own words; the message

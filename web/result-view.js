@@ -1,7 +1,8 @@
 // The result: the HTML box, the preview, the colour grid and the notes beside them (a box
 // that shows only the start of a long table, the lowest text contrast, a preview left out).
-// Owns #output, #preview, #grid, #output-note, #preview-note and #contrast; shows each table
-// it is given and says its notes in the page's language.
+// Owns #output, #preview, #grid, #output-note, #preview-note, #contrast and #text-loss (how many
+// of the cell text's characters Shift-JIS lacks, written as ?); shows each table it is given and
+// says its notes in the page's language.
 import { drawGrid } from './images.js';
 import { makePreview } from './preview.js';
 
@@ -42,6 +43,10 @@ export function makeResultView(document, language, limits) {
               )
             : '';
         line.classList.toggle('below', Boolean(contrast?.below));
+        const lost = result?.textWithoutForm ?? 0;
+        const lossNote = $('text-loss');
+        lossNote.hidden = lost === 0;
+        lossNote.textContent = lost === 0 ? '' : lost === 1 ? t('textWithoutFormOne') : t('textWithoutForm', lost);
         const tooLarge = result && result.preview === null;
         const previewNote = $('preview-note');
         previewNote.hidden = !tooLarge;

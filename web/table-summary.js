@@ -15,5 +15,6 @@ export function tableSummary(result, { shownCharacters, previewCharacters }) {
         cellSize: result.cellSize,
         errors: result.errors,
         contrast: result.contrast,
+        textWithoutForm: result.textWithoutForm,
     };
 }

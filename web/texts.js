@@ -86,6 +86,8 @@ export const TEXTS = {
         generateFailed: 'The table could not be made: %1. The last table stays.',
         longOutput: 'The box shows the first %1 of %2 characters; Copy and Download take the whole table.',
         longPreview: 'The table is too large to preview (%1 characters).',
+        textWithoutFormOne: '1 character has no Shift-JIS form and was written as ?',
+        textWithoutForm: '%1 characters have no Shift-JIS form and were written as ?',
         linkTooLong:
             'These settings make a link of %1 characters, longer than the %2 a link here holds; the address bar shows none of them until they are shorter.',
     },
@@ -173,6 +175,8 @@ export const TEXTS = {
         generateFailed: '表を作れませんでした: %1。前の表のままです。',
         longOutput: '枠には %2 文字のうち最初の %1 文字を表示しています。コピーとダウンロードは表の全体です。',
         longPreview: '表が大きすぎて見本を表示できません (%1 文字)。',
+        textWithoutFormOne: 'シフトJIS にない文字 1 個を ? にしました',
+        textWithoutForm: 'シフトJIS にない文字 %1 個を ? にしました',
         linkTooLong:
             'この設定のリンクは %1 文字で、ここで扱える %2 文字を超えます。短くなるまでアドレス欄には設定を載せません。',
     },

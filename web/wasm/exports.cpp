@@ -93,6 +93,8 @@ struct Result {
     // settings ask for (min-contrast, else the readable least), in hundredths.
     std::uint32_t contrastHundredths, contrastRow, contrastCol, contrastCell, contrastText;
     std::uint32_t leastHundredths;
+    // The cell text's characters that CP932 lacks, written as "?" (the table is made in CP932).
+    std::uint32_t textWithoutForm;
 };
 
 struct Output {
@@ -220,7 +222,8 @@ MAROVEL_EXPORT(marovel_generate) const Result *MarovelGenerate() {
                 static_cast<std::uint32_t>(lowest.col),
                 rgbWord(lowest.cell),
                 rgbWord(lowest.text),
-                hundredths(request.minContrast > 0 ? request.minContrast : kReadableContrast)};
+                hundredths(request.minContrast > 0 ? request.minContrast : kReadableContrast),
+                static_cast<std::uint32_t>(request.textWithoutForm)};
     return &o.result;
 }
 
