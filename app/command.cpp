@@ -77,6 +77,9 @@ int RunCommand(int argc, char *argv[]) {
         return kWriteFailed;
     }
 
+    for (const std::string &note : request.notes)
+        std::fputs(("marovel: " + note + "\n").c_str(), stderr);
+
     const TableRequest &table = request.table;
     switch (request.action) {
     case CommandLineRequest::Action::PrintTable: {

@@ -134,6 +134,8 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string_view> &argumen
     if (!reading.faults.empty())
         return fail(std::move(reading.faults.front().message));
     request.table = std::move(reading.request);
+    for (const ColorNote &note : reading.notes)
+        request.notes.push_back("--" + note.name + ": " + ColorNoteText(note));
 
     const bool html = actions[static_cast<int>(Action::Html)];
     const bool png = actions[static_cast<int>(Action::Png)];

@@ -15,6 +15,9 @@ struct CommandLineRequest {
     Action action = Action::Fail;
     TableRequest table; // for PrintTable and the images
     std::string error;  // for Fail: one line naming the option and what it accepts
+    // Said, not refused: "--top-left: oklch(70% 0.4 150) is outside sRGB; written as #00B86C"
+    // for each colour brought into sRGB.
+    std::vector<std::string> notes;
 };
 
 // Whether the arguments after the program's name ask for a command rather than the window:

@@ -63,7 +63,10 @@ OklabColor mix(const OklabColor &p, const OklabColor &q, double t) {
 
 OklabColor ToOklab(TColor color) {
     const auto &lin = table().linear;
-    const double r = lin[RedOf(color)], g = lin[GreenOf(color)], b = lin[BlueOf(color)];
+    return ToOklabLinear(lin[RedOf(color)], lin[GreenOf(color)], lin[BlueOf(color)]);
+}
+
+OklabColor ToOklabLinear(double r, double g, double b) {
     const double l = CubeRoot(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
     const double m = CubeRoot(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
     const double s = CubeRoot(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
@@ -72,15 +75,24 @@ OklabColor ToOklab(TColor color) {
             0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
 }
 
-TColor FromOklab(const OklabColor &lab) {
+void LinearFromOklab(const OklabColor &lab, double &r, double &g, double &b) {
     const double l1 = lab.L + 0.3963377774 * lab.a + 0.2158037573 * lab.b;
     const double m1 = lab.L - 0.1055613458 * lab.a - 0.0638541728 * lab.b;
     const double s1 = lab.L - 0.0894841775 * lab.a - 1.2914855480 * lab.b;
     const double l = l1 * l1 * l1, m = m1 * m1 * m1, s = s1 * s1 * s1;
-    const double r = 4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s;
-    const double g = -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s;
-    const double b = -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s;
+    r = 4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s;
+    g = -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s;
+    b = -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s;
+}
+
+TColor FromLinearSrgb(double r, double g, double b) {
     return RGBToColor(byteFromLinear(r), byteFromLinear(g), byteFromLinear(b));
+}
+
+TColor FromOklab(const OklabColor &lab) {
+    double r = 0, g = 0, b = 0;
+    LinearFromOklab(lab, r, g, b);
+    return FromLinearSrgb(r, g, b);
 }
 
 void OklabGrid(TColor topLeft, TColor topRight, TColor bottomLeft, TColor bottomRight, int rows,

@@ -10,6 +10,13 @@ struct OklabColor {
 };
 
 OklabColor ToOklab(TColor color);
+// The same from linear sRGB channels, which may lie outside [0, 1].
+OklabColor ToOklabLinear(double r, double g, double b);
+
+// OKLab to linear sRGB channels, unclipped.
+void LinearFromOklab(const OklabColor &lab, double &r, double &g, double &b);
+// Linear sRGB channels to a colour: each clipped to [0, 1] and rounded to the nearest byte.
+TColor FromLinearSrgb(double r, double g, double b);
 
 // Back to sRGB: each channel clipped to [0, 1] and rounded to the nearest of 0 to 255.
 TColor FromOklab(const OklabColor &lab);

@@ -1,5 +1,6 @@
 #include "settingsreading.h"
 
+#include "csscolor.h"
 #include "optionvalues.h"
 
 #include <algorithm>
@@ -14,6 +15,10 @@ TableRequest requestOf(const std::vector<GivenSetting> &settings) {
 }
 
 } // namespace
+
+std::string ColorNoteText(const ColorNote &note) {
+    return note.value + " is outside sRGB; written as " + note.written;
+}
 
 SettingsReading ReadSettings(const std::vector<GivenSetting> &given, NameForm form) {
     SettingsReading reading;
@@ -61,6 +66,14 @@ SettingsReading ReadSettings(const std::vector<GivenSetting> &given, NameForm fo
         for (const GivenSetting *s : kept)
             if (s->option == &option)
                 reading.accepted.push_back({s->option, WellFormedUtf8(s->value)});
+    for (const GivenSetting &s : reading.accepted) {
+        if (s.option->kind != ValueKind::Color && s.option->kind != ValueKind::TextColor)
+            continue;
+        const CssColorReading colour = ReadCssColor(s.value);
+        if (colour.mapped && colour.color)
+            reading.notes.push_back(
+                {std::string(s.option->name), ShownValue(s.value), HexColorText(*colour.color)});
+    }
     // A refused rule-breaker leaves its setting at the default: read again without it.
     if (kept.size() != taken.size())
         reading.request = requestOf(reading.accepted);

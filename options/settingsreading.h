@@ -45,6 +45,7 @@ struct SettingsReading {
     // U+FFFD, as the table shows it).
     std::vector<GivenSetting> accepted;
     std::vector<SettingFault> faults; // refused values in the order given, then broken rules
+    std::vector<ColorNote> notes;     // colours of `accepted` that were mapped, in its order
 };
 
 SettingsReading ReadSettings(const std::vector<GivenSetting> &given, NameForm form);

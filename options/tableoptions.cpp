@@ -1,6 +1,7 @@
 #include "tableoptions.h"
 
 #include "contrastcheck.h"
+#include "csscolor.h"
 #include "optionvalues.h"
 #include "tablelimits.h"
 
@@ -14,7 +15,8 @@ const TableSettings kDefaults{};
 std::string wholeNumberText(int min, int max) {
     return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
 }
-const std::string kColorText = "a colour #RRGGBB (six hexadecimal digits)";
+const std::string kColorText =
+    "a CSS colour such as #FF0000, red, rgb(255 0 0) or oklch(62.8% 0.258 29.2)";
 
 // The readable least as an example of a ratio: "4.5".
 std::string exampleRatio() {
@@ -71,11 +73,13 @@ std::string readLength(const TableOption &o, std::string_view value, AnsiString 
     return {};
 }
 
+// Any CSS colour, brought into sRGB; one CSS reads but a cell cannot show (translucent, or
+// currentcolor) says why.
 std::string readColor(const TableOption &o, std::string_view value, TColor &into) {
-    const std::optional<TColor> color = HexColor(value);
-    if (!color)
-        return notAccepted(o, value);
-    into = *color;
+    const CssColorReading reading = ReadCssColor(value);
+    if (!reading.color)
+        return reading.fault.empty() ? notAccepted(o, value) : Quoted(value) + " " + reading.fault;
+    into = *reading.color;
     return {};
 }
 
@@ -222,22 +226,22 @@ std::vector<TableOption> buildTable() {
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readCount(o, v, r.settings.cols);
          }},
-        {"top-left", "#RRGGBB", "top-left colour", "左上", ValueKind::Color, kColorText,
+        {"top-left", "C", "top-left colour", "左上", ValueKind::Color, kColorText,
          HexColorText(kDefaults.topLeft), 0, 0, true, true,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readColor(o, v, r.settings.topLeft);
          }},
-        {"top-right", "#RRGGBB", "top-right colour", "右上", ValueKind::Color, kColorText,
+        {"top-right", "C", "top-right colour", "右上", ValueKind::Color, kColorText,
          HexColorText(kDefaults.topRight), 0, 0, true, true,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readColor(o, v, r.settings.topRight);
          }},
-        {"bottom-left", "#RRGGBB", "bottom-left colour", "左下", ValueKind::Color, kColorText,
+        {"bottom-left", "C", "bottom-left colour", "左下", ValueKind::Color, kColorText,
          HexColorText(kDefaults.bottomLeft), 0, 0, true, true,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readColor(o, v, r.settings.bottomLeft);
          }},
-        {"bottom-right", "#RRGGBB", "bottom-right colour", "右下", ValueKind::Color, kColorText,
+        {"bottom-right", "C", "bottom-right colour", "右下", ValueKind::Color, kColorText,
          HexColorText(kDefaults.bottomRight), 0, 0, true, true,
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readColor(o, v, r.settings.bottomRight);
@@ -296,9 +300,15 @@ std::vector<TableOption> buildTable() {
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readChoice(o, v, kHues, r.settings.hue);
          }},
-        {"text-color", "C", "text colour: auto or #RRGGBB", "文字色", ValueKind::TextColor,
+        {"text-color", "C", "text colour: auto or a CSS colour", "文字色", ValueKind::TextColor,
          "auto or " + kColorText, textColorDefault(), 0, 0, true, false, readTextColor,
          "default none"},
+        {"document", "", "a whole document to send: a page for html5, a mail's for the others",
+         "出力形式", ValueKind::Switch, "", "", 0, 0, true, false,
+         [](const TableOption &, std::string_view, TableRequest &r) {
+             r.document = true;
+             return std::string();
+         }},
         {"min-contrast", "R", "least text contrast", "", ValueKind::Ratio,
          "a contrast ratio from 1 to 21, such as " + exampleRatio(), "", 1, 21, true, false,
          readContrast, "default no check"},
@@ -382,4 +392,13 @@ std::string EncodeTable(std::string_view cp932Html, OutputEncoding encoding) {
     std::string utf8(Utf8LengthFromAnsi(cp932Html), '\0');
     Utf8FromAnsi(cp932Html, utf8.data());
     return utf8;
+}
+
+std::string OutputHtml(const TableRequest &request, std::string_view cp932Table,
+                       OutputEncoding encoding) {
+    if (!request.document)
+        return EncodeTable(cp932Table, encoding);
+    const DocumentCharset charset =
+        encoding == OutputEncoding::Cp932 ? DocumentCharset::ShiftJis : DocumentCharset::Utf8;
+    return EncodeTable(TableDocument(cp932Table, request.settings.style, charset), encoding);
 }
