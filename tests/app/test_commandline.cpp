@@ -189,7 +189,8 @@ void TestCommandLine::errors_data() {
     const QString upTo99 = QStringLiteral("a whole number from 0 to 99");
     const QString length = QStringLiteral(
         "a whole number from 0 to 9999, optionally followed by % (percent) or px (pixels)");
-    const QString colour = QStringLiteral("a colour #RRGGBB (six hexadecimal digits)");
+    const QString colour = QStringLiteral(
+        "a CSS colour such as #FF0000, red, rgb(255 0 0) or oklch(62.8% 0.258 29.2)");
     const auto refused = [](const char *name, const QString &value, const QString &accepted) {
         return QStringLiteral("--%1: \"%2\" is not %3").arg(QLatin1String(name), value, accepted);
     };
@@ -215,7 +216,7 @@ void TestCommandLine::errors_data() {
     QTest::newRow("height full-width percent")
         << QStringList{"--html", "--height", QStringLiteral("50％")}
         << refused("height", QStringLiteral("50％"), length);
-    for (const char *bad : {"red", "#12345", "#1234567", "#GG0000", "123456", "#12 456", "#"})
+    for (const char *bad : {"redd", "#12345", "#1234567", "#GG0000", "123456", "#12 456", "#"})
         QTest::addRow("top-left '%s'", bad)
             << QStringList{"--html", "--top-left", bad} << refused("top-left", bad, colour);
     QTest::newRow("bottom-right 0x") << QStringList{"--html", "--bottom-right", "#0x1234"}
@@ -230,7 +231,7 @@ void TestCommandLine::errors_data() {
         QTest::addRow("interpolation '%s'", bad)
             << QStringList{"--html", "--interpolation", bad}
             << refused("interpolation", bad, "rgb, oklab or oklch");
-    for (const char *bad : {"none", "black", "#12345", "#GG0000", "", "autoo"})
+    for (const char *bad : {"none", "blak", "#12345", "#GG0000", "", "autoo"})
         QTest::addRow("text-color '%s'", bad) << QStringList{"--html", "--text-color", bad}
                                               << refused("text-color", bad, "auto or " + colour);
     for (const char *bad : {"0", "101", "x", "", "-5"})
@@ -241,8 +242,8 @@ void TestCommandLine::errors_data() {
     QTest::newRow("line break in value")
         << QStringList{"--html", "--rows", "3\n4"} << refused("rows", "3\\x0A4", rows);
     QTest::newRow("first fault of several")
-        << QStringList{"--html", "--top-left", "red", "--rows", "0"}
-        << refused("top-left", "red", colour);
+        << QStringList{"--html", "--top-left", "redd", "--rows", "0"}
+        << refused("top-left", "redd", colour);
 
     const QString seeHelp = QStringLiteral(": see marovel --help for the options");
     QTest::newRow("unknown option")

@@ -52,10 +52,10 @@ void TestTableOptions::optionsTable_data() {
     };
     row("rows", "N", 1, 30, "5", true, true);
     row("cols", "N", 1, 30, "5", true, true);
-    row("top-left", "#RRGGBB", 0, 0, "#FFFF00", true, true);
-    row("top-right", "#RRGGBB", 0, 0, "#FF00FF", true, true);
-    row("bottom-left", "#RRGGBB", 0, 0, "#0000FF", true, true);
-    row("bottom-right", "#RRGGBB", 0, 0, "#00FFFF", true, true);
+    row("top-left", "C", 0, 0, "#FFFF00", true, true);
+    row("top-right", "C", 0, 0, "#FF00FF", true, true);
+    row("bottom-left", "C", 0, 0, "#0000FF", true, true);
+    row("bottom-right", "C", 0, 0, "#00FFFF", true, true);
     row("text", "T", 0, 0, QStringLiteral("☆"), true, false);
     row("header", "", 0, 0, "", true, false);
     row("border", "N", 0, 99, "1", true, false);
