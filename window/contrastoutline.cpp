@@ -9,6 +9,8 @@
 
 void OutlineLowContrast(TCanvas &canvas, const TableSettings &settings,
                         const GeneratedTable &table) {
+    if (!HasVisibleText(settings.cellText))
+        return; // no text, no contrast to fail
     constexpr int cellsAcross = kPreviewSize / kPreviewCellSize;
     const int shownRows = std::min(table.rows, cellsAcross);
     const int shownCols = std::min(table.cols, cellsAcross);

@@ -1,6 +1,7 @@
 #include "outputchoices.h"
 
 #include "settingrules.h"
+#include "tabledocument.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -35,6 +36,15 @@ OutputChoices::OutputChoices(QObject *parent)
         new QAction(tr("%1:1 未満のセルを囲む (&K)").arg(readableContrastText()), this);
     m_outlineLowContrast->setCheckable(true);
     connect(m_outlineLowContrast, &QAction::toggled, this, &OutputChoices::outlineChanged);
+    m_document = new QAction(tr("文書全体 (&D)"), this);
+    m_document->setCheckable(true);
+    m_document->setToolTip(tr("表をそのまま送れる文書で包みます (HTML5 はページ、ほかはメール)"));
+    connect(m_document, &QAction::toggled, this, &OutputChoices::changed);
+    // Says the size where the style is chosen, as the lowest contrast is said where the text
+    // colour is: the fixed window has no room for another line.
+    m_outputSize = new QAction(this);
+    connect(m_outputSize, &QAction::triggered, this,
+            [this] { emit outputSizeAsked(m_outputSize->text()); });
     m_copyImage = new QAction(tr("画像としてコピー (&G)"), this);
     m_copyImage->setToolTip(tr("色の格子を PNG と SVG の画像でクリップボードにコピーします"));
     connect(m_copyImage, &QAction::triggered, this, &OutputChoices::copyImageRequested);
@@ -105,6 +115,8 @@ bool OutputChoices::outlineLowContrast() const {
 }
 
 void OutputChoices::setLowestContrast(const LowestContrast &lowest) {
+    // A cell text that shows nothing has no contrast to speak of.
+    m_lowestContrast->setVisible(lowest.hasText);
     const QString ratio = QString::fromStdString(ContrastRatioText(lowest.ratio));
     QString text = tr("最低コントラスト %1:1 (%2 行 %3 列)")
                        .arg(ratio)
@@ -113,6 +125,27 @@ void OutputChoices::setLowestContrast(const LowestContrast &lowest) {
     if (lowest.ratio < kReadableContrast)
         text += tr(" %1:1 未満").arg(readableContrastText());
     m_lowestContrast->setText(text);
+}
+
+bool OutputChoices::wholeDocument() const {
+    return m_document->isChecked();
+}
+
+QString OutputChoices::gmailClipLine() {
+    return tr("Gmail は %1 バイトを超えるメールを切り詰めます (セルを減らす、文字列を短くする、"
+              "classic にする)")
+        .arg(kGmailClipBytes);
+}
+
+void OutputChoices::setOutputSize(std::size_t bytes, OutputStyle style) {
+    QString text = tr("出力 %1 バイト").arg(bytes);
+    if (GmailClips(style, bytes))
+        text += QLatin1Char(' ') + gmailClipLine();
+    m_outputSize->setText(text);
+}
+
+QString OutputChoices::outputSizeLine() const {
+    return m_outputSize->text();
 }
 
 TextColorMode OutputChoices::textColorMode() const {
@@ -124,6 +157,10 @@ void OutputChoices::addTo(QMenu *menu) const {
     // Each submenu is owned by the menu, and gone with it.
     QMenu *style = menu->addMenu(tr("出力形式 (&S)"));
     style->addActions(m_style->actions());
+    style->addSeparator();
+    style->addAction(m_document);
+    style->addAction(m_outputSize);
+    style->setToolTipsVisible(true);
     QMenu *interpolation = menu->addMenu(tr("補間 (&I)"));
     interpolation->addActions(m_interpolation->actions());
     interpolation->addSeparator();
