@@ -21,10 +21,20 @@ function fillChoices(select, values, keyOf) {
     );
 }
 
-function colourControl(code, picker) {
+// A box for any CSS colour beside a picker, which takes only #rrggbb: the picker shows what the
+// generator makes of the box's colour (readColour, the options table's reader), and a pick
+// writes #RRGGBB into the box.
+function colourControl(code, picker, readColour) {
+    const pickerValue = (text) => {
+        if (!readColour) return COLOUR.test(text) ? text : null;
+        return readColour(text).color ?? null;
+    };
     const follow = (target) => {
         if (target === picker) code.value = picker.value.toUpperCase();
-        else if (COLOUR.test(code.value)) picker.value = code.value.toLowerCase();
+        else {
+            const value = pickerValue(code.value);
+            if (value) picker.value = value.toLowerCase();
+        }
     };
     return {
         elements: [code, picker],
@@ -84,11 +94,11 @@ function lengthControl(number, unit, option) {
 }
 
 // None (not written; only when the setting has no default), auto, or a fixed colour.
-function textColourControl(mode, picker, code, option) {
+function textColourControl(mode, picker, code, option, readColour) {
     fillChoices(mode, [...(option.defaultText === '' ? ['none'] : []), 'auto', 'fixed'], (m) =>
         textKey('text-colour', m),
     );
-    const colour = colourControl(code, picker);
+    const colour = colourControl(code, picker, readColour);
     code.value = '#000000';
     colour.follow(code);
     const showFixed = () => {
@@ -117,22 +127,24 @@ function textColourControl(mode, picker, code, option) {
     };
 }
 
-function controlFor(document, option) {
+function controlFor(document, option, readColour) {
     const element = document.querySelector(`[data-option="${option.name}"]`);
     if (!element) return null;
-    if (option.kind === 'color') return colourControl(element, document.getElementById(element.dataset.picker));
+    if (option.kind === 'color')
+        return colourControl(element, document.getElementById(element.dataset.picker), readColour);
     if (option.kind === 'length') return lengthControl(element, document.getElementById(element.dataset.unit), option);
     if (option.kind === 'text-color') {
         const [picker, code] = element.dataset.parts.split(' ').map((id) => document.getElementById(id));
-        return textColourControl(element, picker, code, option);
+        return textColourControl(element, picker, code, option, readColour);
     }
     return plainControl(element, option);
 }
 
-export function makeControls(document, description) {
+// readColour(text) -> { color: '#RRGGBB' } or { fault }: the generator's reader of colours.
+export function makeControls(document, description, { readColour } = {}) {
     const controls = new Map();
     for (const option of description.options) {
-        const control = controlFor(document, option);
+        const control = controlFor(document, option, readColour);
         if (control) controls.set(option.name, { option, control });
     }
     const byElement = new Map();

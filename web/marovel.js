@@ -7,6 +7,8 @@
 //   marovel.options     -> description.options: [{ name, valueName, isSwitch, defaultText, help,
 //                          accepted, min, max, forHtml, forImages, kind, choices, unit }]
 //   marovel.readLink('rows=3&rows=0&hue=longer') -> { settings: [[name, value]], faults }
+//   marovel.readColor('oklch(70% 0.4 150)') -> { color: '#00C248', mapped: true }, or
+//                          { fault } for text that is no colour a cell can have
 //   marovel.generate('rows=3&cols=8&header&text=%E8%A6%8B%E6%9C%AC&width=80%25')
 //     -> { html, utf8, cp932, rows, cols, colors, cellSize, svg, encoding, contrast,
 //          textWithoutForm, errors }
@@ -144,6 +146,18 @@ export class Marovel {
         });
     }
 
+    // One colour as the options table reads it (any CSS colour, brought into sRGB):
+    // { color: '#RRGGBB', mapped }, mapped when it lay outside sRGB; or { fault }, the reason
+    // in the command line's English, '' when the text is no CSS colour at all.
+    readColor(text) {
+        return this.#guarded(() => {
+            const bytes = this.#encoder.encode(String(text));
+            const address = this.#exports.marovel_input(bytes.length);
+            new Uint8Array(this.#exports.memory.buffer, address, bytes.length).set(bytes);
+            return this.#json(() => this.#exports.marovel_read_color());
+        });
+    }
+
     generate(fragment = '') {
         const resultAddress = this.#guarded(() => {
             this.#write(fragment);
@@ -154,7 +168,7 @@ export class Marovel {
         const [svg, svgLength, reading, readingLength, encoding] = r.subarray(8);
         const [hundredths, contrastRow, contrastCol, contrastCell, contrastText, least] = r.subarray(13);
         const textWithoutForm = r[19];
-        const { faults } = JSON.parse(this.#decoder.decode(this.#bytes(reading, readingLength)));
+        const { faults, notes } = JSON.parse(this.#decoder.decode(this.#bytes(reading, readingLength)));
         const utf8Bytes = this.#bytes(utf8, utf8Length);
         // The SVG is read as text only when it is asked for (a download): decoding it each time
         // cost the page about a millisecond a table at 30 x 30.
@@ -177,16 +191,19 @@ export class Marovel {
             // The lowest WCAG 2 contrast between a cell and its text (black when none is written):
             // the ratio as the command line writes it ("2.44", cut, not rounded), its cell from 0,
             // the two colours as 0xRRGGBB, and the least the settings ask for (min-contrast, else
-            // the readable least).
-            contrast: {
-                ratio: (hundredths / 100).toFixed(2),
-                least: String(least / 100),
-                below: hundredths < least,
-                row: contrastRow,
-                col: contrastCol,
-                cell: contrastCell,
-                text: contrastText,
-            },
+            // the readable least). null when the cell text shows nothing: no contrast to measure.
+            contrast:
+                hundredths === 0
+                    ? null
+                    : {
+                          ratio: (hundredths / 100).toFixed(2),
+                          least: String(least / 100),
+                          below: hundredths < least,
+                          row: contrastRow,
+                          col: contrastCol,
+                          cell: contrastCell,
+                          text: contrastText,
+                      },
             // How many characters of the cell text CP932 lacks: each went into the table as "?",
             // in the UTF-8 download too.
             textWithoutForm,
@@ -195,6 +212,9 @@ export class Marovel {
             // not-accepted or breaks-rule, for a page that says it in its own words; the message
             // is the command line's English.
             errors: faults,
+            // The colours given outside sRGB, each { name, value, written }: the setting, its value
+            // as given and the #RRGGBB the table has instead, for a page that says so once.
+            notes,
         };
     }
 }

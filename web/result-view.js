@@ -6,6 +6,16 @@
 import { drawGrid } from './images.js';
 import { makePreview } from './preview.js';
 
+// #colour-notes, also this view's: each colour given outside sRGB and the #RRGGBB written for it,
+// named by its control's label.
+const COLOUR_LABELS = {
+    'top-left': 'topLeft',
+    'top-right': 'topRight',
+    'bottom-left': 'bottomLeft',
+    'bottom-right': 'bottomRight',
+    'text-color': 'textColour',
+};
+
 // Pixels per cell in the on-page colour grid.
 const GRID_CELL_PIXELS = 10;
 
@@ -47,6 +57,12 @@ export function makeResultView(document, language, limits) {
         const lossNote = $('text-loss');
         lossNote.hidden = lost === 0;
         lossNote.textContent = lost === 0 ? '' : lost === 1 ? t('textWithoutFormOne') : t('textWithoutForm', lost);
+        const notes = result?.notes ?? [];
+        const colourNotes = $('colour-notes');
+        colourNotes.hidden = notes.length === 0;
+        colourNotes.textContent = notes
+            .map((n) => t('colourMapped', t(COLOUR_LABELS[n.name] ?? n.name), n.value, n.written))
+            .join('; ');
         const tooLarge = result && result.preview === null;
         const previewNote = $('preview-note');
         previewNote.hidden = !tooLarge;

@@ -15,6 +15,7 @@ export function tableSummary(result, { shownCharacters, previewCharacters }) {
         cellSize: result.cellSize,
         errors: result.errors,
         contrast: result.contrast,
+        notes: result.notes,
         textWithoutForm: result.textWithoutForm,
     };
 }

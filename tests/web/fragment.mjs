@@ -191,14 +191,14 @@ assert.equal(generate('min-contrast=1.5&text-color=auto').contrast.below, false)
             '「9x」は使えません。0 から 9999 までの整数（後ろに % か px を付けられます）にしてください',
         ],
         [
-            'top-left=red',
-            '"red" is not a colour #RRGGBB (six hexadecimal digits)',
-            '「red」は使えません。#RRGGBB の形の色（16 進数 6 桁）にしてください',
+            'top-left=redd',
+            '"redd" is not a CSS colour such as #FF0000, red, rgb(255 0 0) or oklch(62.8% 0.258 29.2)',
+            '「redd」は使えません。CSS の色（#FF0000、red、rgb(255 0 0)、oklch(62.8% 0.258 29.2) など）にしてください',
         ],
         [
-            'text-color=blue',
-            '"blue" is not auto or a colour #RRGGBB',
-            '「blue」は使えません。auto か #RRGGBB の形の色にしてください',
+            'text-color=bleu',
+            '"bleu" is not auto or a CSS colour such as #FF0000, red or oklch(62.8% 0.258 29.2)',
+            '「bleu」は使えません。auto か CSS の色（#FF0000、red、oklch(62.8% 0.258 29.2) など）にしてください',
         ],
         [
             'style=fancy',

@@ -132,10 +132,12 @@ for (const fragment of cases) {
     const check = spawnSync(program, ['--html', ...args, '--min-contrast', '21'], { maxBuffer: 256 << 20 });
     const named = /contrast ([0-9.]+):1 in row (\d+), column (\d+)/.exec(check.stderr.toString());
     const c = r.contrast;
+    // No text (text=): nothing to measure, no line and status 0.
     const same =
         check.status === 0
-            ? c.ratio === '21.00'
-            : named && named[1] === c.ratio && Number(named[2]) === c.row + 1 && Number(named[3]) === c.col + 1;
+            ? c === null || c.ratio === '21.00'
+            : c !== null &&
+              named && named[1] === c.ratio && Number(named[2]) === c.row + 1 && Number(named[3]) === c.col + 1;
     if (!same) {
         failures++;
         console.error(`"${fragment}": contrast ${JSON.stringify(c)}, command line: ${check.stderr}`);

@@ -3,6 +3,7 @@
 
 #include "ansistring.h"
 #include "contrastcheck.h"
+#include "csscolor.h"
 #include "gridsvg.h"
 #include "hexdigit.h"
 #include "linkreader.h"
@@ -89,8 +90,9 @@ struct Result {
     std::uint32_t reading, readingLength; // the link's reading as JSON; see readingJson
     std::uint32_t encoding;               // 0 UTF-8, 1 CP932: the link's choice for downloads
     // The lowest text contrast over the cells, in hundredths cut (as ContrastRatioText writes
-    // it), its cell from 0, that cell's colour and its text's, 0xRRGGBB; and the least the
-    // settings ask for (min-contrast, else the readable least), in hundredths.
+    // it; 0 when the cell text shows nothing), its cell from 0, that cell's colour and its
+    // text's, 0xRRGGBB; and the least the settings ask for (min-contrast, else the readable
+    // least), in hundredths.
     std::uint32_t contrastHundredths, contrastRow, contrastCol, contrastCell, contrastText;
     std::uint32_t leastHundredths;
     // The cell text's characters that CP932 lacks, written as "?" (the table is made in CP932).
@@ -155,8 +157,9 @@ std::uint32_t hundredths(double ratio) {
 }
 
 // {"settings":[[name,value],...],"faults":[{name,fault,value,message[,needs,needsValue,
-// given]}],"minContrast":r}: what the link set, as given, and what it was refused, for the page
-// to set its controls and say the faults in its own words.
+// given]}],"notes":[{name,value,written}]}: what the link set, as given, what it was refused,
+// and the colours brought into sRGB, for the page to set its controls and say the faults and
+// notes in its own words.
 void readingJson(std::string &out, const SettingsReading &reading, bool withSettings = true) {
     out.clear();
     out += "{\"settings\":[";
@@ -178,6 +181,12 @@ void readingJson(std::string &out, const SettingsReading &reading, bool withSett
             o.text("needs", f.rule->needs)
                 .text("needsValue", f.rule->value)
                 .text("given", f.otherValue);
+    }
+    out += "],\"notes\":[";
+    for (const ColorNote &n : reading.notes) {
+        if (out.back() != '[')
+            out += ',';
+        JsonObject(out).text("name", n.name).text("value", n.value).text("written", n.written);
     }
     out += "]}";
 }
@@ -217,7 +226,7 @@ MAROVEL_EXPORT(marovel_generate) const Result *MarovelGenerate() {
                 address(o.reading.data()),
                 static_cast<std::uint32_t>(o.reading.size()),
                 request.encoding == OutputEncoding::Cp932 ? 1u : 0u,
-                hundredths(lowest.ratio),
+                lowest.hasText ? hundredths(lowest.ratio) : 0u, // 0: no text to measure
                 static_cast<std::uint32_t>(lowest.row),
                 static_cast<std::uint32_t>(lowest.col),
                 rgbWord(lowest.cell),
@@ -247,6 +256,20 @@ const Text *textAt(const std::string &text) {
 MAROVEL_EXPORT(marovel_read_link) const Text *MarovelReadLink() {
     static std::string text;
     readingJson(text, ReadLink(inputText()));
+    return textAt(text);
+}
+
+// Reads the text left in the input as one CSS colour (csscolor.h), for a page that keeps a
+// colour picker in step with a box: {"color":"#RRGGBB","mapped":bool}, or {"fault":reason},
+// the reason empty when the text is no CSS colour at all.
+MAROVEL_EXPORT(marovel_read_color) const Text *MarovelReadColor() {
+    static std::string text;
+    const CssColorReading reading = ReadCssColor(inputText());
+    text.clear();
+    if (reading.color)
+        JsonObject(text).text("color", HexColorText(*reading.color)).flag("mapped", reading.mapped);
+    else
+        JsonObject(text).text("fault", reading.fault);
     return textAt(text);
 }
 
