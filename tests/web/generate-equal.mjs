@@ -137,7 +137,10 @@ for (const fragment of cases) {
         check.status === 0
             ? c === null || c.ratio === '21.00'
             : c !== null &&
-              named && named[1] === c.ratio && Number(named[2]) === c.row + 1 && Number(named[3]) === c.col + 1;
+              named &&
+              named[1] === c.ratio &&
+              Number(named[2]) === c.row + 1 &&
+              Number(named[3]) === c.col + 1;
     if (!same) {
         failures++;
         console.error(`"${fragment}": contrast ${JSON.stringify(c)}, command line: ${check.stderr}`);
