@@ -7,6 +7,7 @@
 #include "gridimage.h"
 #include "gridsvg.h"
 #include "optionvalues.h"
+#include "tabledocument.h"
 #include "tablegenerator.h"
 
 #include <QByteArray>
@@ -84,9 +85,12 @@ int RunCommand(int argc, char *argv[]) {
     switch (request.action) {
     case CommandLineRequest::Action::PrintTable: {
         const GeneratedTable generated = GenerateTable(table.settings);
-        if (const int status = writeOut(EncodeTable(generated.html, table.encoding));
-            status != kDone)
+        const std::string html = OutputHtml(table, generated.html);
+        if (const int status = writeOut(html); status != kDone)
             return status;
+        // Said, not refused: the table is whole, and a person may mean to send it elsewhere.
+        if (GmailClips(table.settings.style, html.size()))
+            std::fputs(("marovel: " + GmailClipNote(html.size()) + "\n").c_str(), stderr);
         // Said, not refused: the table is made in CP932 on purpose, as the window makes it.
         if (table.textWithoutForm > 0)
             std::fputs(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gridsvg.h"
+#include "tabledocument.h"
 #include "tablegenerator.h"
 
 #include <cstddef>
@@ -22,6 +23,7 @@ struct TableRequest {
     OutputEncoding encoding = OutputEncoding::Utf8;
     int cellSize = kDefaultCellSize;
     double minContrast = 0; // the least text contrast a cell may have; 0: no check
+    bool document = false;  // the HTML as a whole document of its style, not the table alone
     // The characters of the cell text given that CP932 lacks and that went in as "?", for the
     // front ends to say: the table is made in CP932 whatever its output's encoding.
     std::size_t textWithoutForm = 0;
@@ -65,3 +67,11 @@ std::string ApplyTableOption(const TableOption &option, std::string_view value,
 // The generated CP932 html in the chosen encoding: as it is, or the same characters in UTF-8
 // (what the window's copy button puts on the clipboard).
 std::string EncodeTable(std::string_view cp932Html, OutputEncoding encoding);
+
+// The HTML a front end puts out for `request`: the generated CP932 table, or the whole document
+// around it when the request asks for one, in `encoding`; a document declares that encoding.
+std::string OutputHtml(const TableRequest &request, std::string_view cp932Table,
+                       OutputEncoding encoding);
+inline std::string OutputHtml(const TableRequest &request, std::string_view cp932Table) {
+    return OutputHtml(request, cp932Table, request.encoding);
+}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The html5 style, wrapped in a minimal HTML5 page, passes the Nu HTML checker with no error,
-# no warning and no info message, for several settings. The classic style, checked the same
+# no warning and no info message, for several settings, and so does the whole page that
+# --document writes. The classic style, checked the same
 # way, must draw the checker's "obsolete" notices: the checker is live and reports infos.
 # Usage: html5_checker.sh <marovel> <vnu.jar>
 set -euo pipefail
@@ -33,6 +34,10 @@ page largest-oklab --style html5 --rows 30 --cols 30 --interpolation oklab --tex
     --top-left '#000000' --bottom-right '#FFFFFF'
 page zero-sizes --style html5 --width 0 --height 0% --border 99 --text ''
 page markup-text --style html5 --text '<b>a&amp;b</b>' --header
+# The whole page that --document writes, as it is.
+"$marovel" --html --document --style html5 >"$work/document.html"
+"$marovel" --html --document --style html5 --header --text-color auto --width 80% \
+    --interpolation oklch --hue longer >"$work/document-header.html"
 
 status=0
 if ! out=$(java -jar "$jar" --also-check-css --format gnu "$work"/*.html 2>&1); then

@@ -5,7 +5,9 @@
 #include "commandlinehelp.h"
 #include "everyoption.h"
 #include "gridsvg.h"
+#include "tabledocument.h"
 #include "tablegenerator.h"
+#include "tableoptions.h"
 
 #include <QFile>
 #include <QImage>
@@ -61,6 +63,8 @@ private slots:
     void helpAndVersion();
     void checksContrast_data();
     void checksContrast();
+    void saysGmailClip_data();
+    void saysGmailClip();
     void unwritableOutput();
     void closedOutput();
     void windowWithQtOptionsWithoutDisplay_data();
@@ -172,6 +176,57 @@ void TestProgram::checksContrast() {
     const CommandLineRequest request =
         ParseCommandLine(std::vector<std::string_view>(owned.begin(), owned.end()));
     QCOMPARE(run.out, utf8(GenerateTable(request.table.settings).html));
+}
+
+void TestProgram::saysGmailClip_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("clipped");
+    const QString longText(40, QLatin1Char('x'));
+    const QStringList large{"--rows",       "30",   "--cols", "30",
+                            "--text-color", "auto", "--text", longText};
+    QTest::newRow("email, about 105 KB") << QStringList{"--style", "email"} + large << true;
+    QTest::newRow("classic, same settings") << QStringList{"--style", "classic"} + large << false;
+    QTest::newRow("classic document, 30 more x") << QStringList{"--style",
+                                                                "classic",
+                                                                "--document",
+                                                                "--rows",
+                                                                "30",
+                                                                "--cols",
+                                                                "30",
+                                                                "--text-color",
+                                                                "auto",
+                                                                "--text",
+                                                                QString(70, QLatin1Char('x'))}
+                                                 << true;
+    QTest::newRow("html5, larger still: not for mail")
+        << QStringList{"--style", "html5"} + large << false;
+    QTest::newRow("email, the starting size") << QStringList{"--style", "email"} << false;
+    QTest::newRow("email in CP932, two bytes a star")
+        << QStringList{"--style",      "email", "--encoding", "cp932",
+                       "--rows",       "30",    "--cols",     "30",
+                       "--text-color", "auto",  "--text",     QString(22, QChar(0x2606))}
+        << true;
+}
+
+// The whole table is printed and the status is 0; a mail style's table past Gmail's clip adds
+// one line on standard error with its size, and any other nothing. The size is of the bytes
+// printed, so that the clip is said of what is sent.
+void TestProgram::saysGmailClip() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, clipped);
+    const Run run = runProgram(QStringList{"--html"} + arguments);
+    QCOMPARE(run.exitCode, 0);
+    std::vector<std::string> owned;
+    for (const QString &a : QStringList{"--html"} + arguments)
+        owned.push_back(a.toStdString());
+    const CommandLineRequest request =
+        ParseCommandLine(std::vector<std::string_view>(owned.begin(), owned.end()));
+    const std::string html = OutputHtml(request.table, GenerateTable(request.table.settings).html);
+    QCOMPARE(run.out, bytes(html));
+    QCOMPARE(html.size() > kGmailClipBytes && request.table.settings.style != OutputStyle::Html5,
+             clipped);
+    QCOMPARE(run.err, clipped ? QByteArray("marovel: ") + bytes(GmailClipNote(html.size())) + '\n'
+                              : QByteArray());
 }
 
 void TestProgram::helpAndVersion() {
