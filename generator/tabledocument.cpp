@@ -9,12 +9,11 @@ std::string_view charsetName(DocumentCharset charset) {
 }
 
 // The cell text is whatever the person typed; the program's own texts are Japanese.
-constexpr std::string_view kHead = "<!DOCTYPE html>\r\n"
-                                   "<html lang=\"ja\">\r\n"
-                                   "<head>\r\n";
+constexpr std::string_view kDoctype = "<!DOCTYPE html>\r\n";
 
 AnsiString page(std::string_view table, DocumentCharset charset) {
-    AnsiString out(kHead);
+    AnsiString out(kDoctype);
+    out += "<html lang=\"ja\">\r\n<head>\r\n";
     out += "<meta charset=\"";
     out += charsetName(charset);
     out += "\">\r\n"
@@ -29,10 +28,12 @@ AnsiString page(std::string_view table, DocumentCharset charset) {
 
 // Mail readers keep only what is inside <body> and lay a message out in a frame of their own:
 // a layout table of the reader's width (attributes, which every reader honours) centres the
-// gradient. The colour-scheme tags ask the readers that honour them to show the cells' own
+// gradient. The colour-scheme tag and the root's color-scheme property ask the readers that
+// honour one of them (Apple Mail takes the property on the root only) to show the cells' own
 // colours in dark mode; the others recolour as they like.
 AnsiString mail(std::string_view table, DocumentCharset charset) {
-    AnsiString out(kHead);
+    AnsiString out(kDoctype);
+    out += "<html lang=\"ja\" style=\"color-scheme:light\">\r\n<head>\r\n";
     out += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=";
     out += charsetName(charset);
     out += "\">\r\n"

@@ -303,8 +303,8 @@ std::vector<TableOption> buildTable() {
         {"text-color", "C", "text colour: auto or a CSS colour", "文字色", ValueKind::TextColor,
          "auto or " + kColorText, textColorDefault(), 0, 0, true, false, readTextColor,
          "default none"},
-        {"document", "", "a whole document to send: a page for html5, a mail's for the others",
-         "出力形式", ValueKind::Switch, "", "", 0, 0, true, false,
+        {"document", "", "a whole document: a page (html5) or a mail's", "出力形式",
+         ValueKind::Switch, "", "", 0, 0, true, false,
          [](const TableOption &, std::string_view, TableRequest &r) {
              r.document = true;
              return std::string();

@@ -14,6 +14,7 @@
 #include "spokennotice.h"
 #include "surfaceexposes.h"
 #include "syscolors.h"
+#include "tabledocument.h"
 #include "tablelimits.h"
 #include "tcolordialog.h"
 
@@ -88,6 +89,8 @@ TForm1::TForm1(QWidget *parent)
     addOutputChoices();
     m_copyNotice = new SpokenNotice(this);
     m_copyShown = new ShownNotice(Button2);
+    m_copyHint = Button2->toolTip();
+    m_copyDescription = Button2->accessibleDescription();
     describeColorButtons();
     bindEvents();
     FormCreate(this);
@@ -167,6 +170,7 @@ void TForm1::bindEvents() {
     connect(m_choices, &OutputChoices::copyImageRequested, this, &TForm1::copyGridImage);
     connect(m_choices, &OutputChoices::outlineChanged, this, [this] { regenerate(true, this); });
     connect(m_choices, &OutputChoices::lowestContrastAsked, m_copyNotice, &SpokenNotice::say);
+    connect(m_choices, &OutputChoices::outputSizeAsked, m_copyNotice, &SpokenNotice::say);
     // The window's paint event: every expose that wipes its surface, and no other.
     connect(new SurfaceExposes(this), &SurfaceExposes::wiped, this, [this] { FormCreate(this); });
 }
@@ -211,6 +215,10 @@ void TForm1::html_edit(QObject *) {
     const TableSettings settings = tableSettings();
     GenerateTable(settings, m_table);
     m_choices->setLowestContrast(FindLowestContrast(settings, m_table));
+    // The copy is UTF-8, so the document says so.
+    if (m_choices->wholeDocument())
+        m_table.html = TableDocument(m_table.html, settings.style, DocumentCharset::Utf8);
+    showOutputSize(Utf8LengthFromAnsi(m_table.html), settings.style);
     if (RedrawPreview) {
         PaintPreview(*mihon->Canvas(), m_table);
         if (m_choices->outlineLowContrast())
@@ -218,6 +226,24 @@ void TForm1::html_edit(QObject *) {
     }
     // The output box keeps the bytes, and hands back a buffer for the next table.
     m_table.html = html_e->writeTextShowingStart(std::move(m_table.html));
+}
+
+void TForm1::showOutputSize(std::size_t bytes, OutputStyle style) {
+    m_choices->setOutputSize(bytes, style);
+    // In the Copy button's hint, which takes no room in the fixed layout.
+    Button2->setToolTip(m_copyHint + QLatin1Char('\n') + m_choices->outputSizeLine());
+    const bool clips = GmailClips(style, bytes);
+    if (clips == m_gmailClips)
+        return;
+    m_gmailClips = clips;
+    const QString line = OutputChoices::gmailClipLine();
+    Button2->setAccessibleDescription(clips ? m_copyDescription + QLatin1Char('\n') + line
+                                            : m_copyDescription);
+    // Said once as the table grows past the clip, at the button that copies it.
+    if (clips) {
+        m_copyShown->show(line);
+        m_copyNotice->say(line);
+    }
 }
 
 void TForm1::regenerate(bool redraw, QObject *Sender) {
@@ -337,7 +363,9 @@ void TForm1::copyGridImage() {
 void TForm1::Button2Click(QObject *) {
     html_e->SelectAll();
     if (const qsizetype bytes = html_e->CopyToClipboard(); bytes > 0) {
-        const QString message = copiedMessage(bytes);
+        const QString message =
+            m_gmailClips ? copiedMessage(bytes) + QLatin1Char(' ') + OutputChoices::gmailClipLine()
+                         : copiedMessage(bytes);
         m_copyNotice->say(message);
         m_copyShown->show(message);
     }

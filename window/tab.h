@@ -63,6 +63,8 @@ private:
     void describeColorButtons();
     // The change handlers end here: the flag first, then the generator.
     void regenerate(bool redraw, QObject *Sender);
+    // Says the output's size at Copy and in the output menu, and Gmail's clip once passed.
+    void showOutputSize(std::size_t bytes, OutputStyle style);
 
     TColorDialog *CD1 = nullptr;
     OutputChoices *m_choices = nullptr;
@@ -70,6 +72,8 @@ private:
     SpokenNotice *m_copyNotice = nullptr;
     // Shows the same confirmation at the Copy button for a moment.
     ShownNotice *m_copyShown = nullptr;
+    QString m_copyHint, m_copyDescription;
+    bool m_gmailClips = false; // the output is a mail style's, larger than Gmail shows
     // Whether the next html_edit repaints the preview, and whether cells are TH.
     bool RedrawPreview = false;
     bool UseHeaderCells = false;

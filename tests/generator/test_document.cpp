@@ -67,13 +67,15 @@ void TestDocument::document() {
     const std::string table = GenerateTable(settings).html;
     const std::string text = TableDocument(table, style, charset);
     const QByteArray document(text.data(), qsizetype(text.size()));
-    QVERIFY(document.startsWith("<!DOCTYPE html>\r\n<html lang=\"ja\">\r\n<head>\r\n"));
+    QVERIFY(document.startsWith("<!DOCTYPE html>\r\n<html lang=\"ja\""));
+    QVERIFY(document.contains(">\r\n<head>\r\n"));
     QVERIFY(document.endsWith("</body>\r\n</html>\r\n"));
     QCOMPARE(document.count(QByteArray(table.data(), qsizetype(table.size()))), 1);
     QCOMPARE(document.count(declared), 1);
     QCOMPARE(document.count("charset"), 1);
     QCOMPARE(document.count("\n"), document.count("\r\n"));
     QCOMPARE(document.contains("<meta name=\"color-scheme\" content=\"light\">"), mail);
+    QCOMPARE(document.contains("<html lang=\"ja\" style=\"color-scheme:light\">"), mail);
     QCOMPARE(document.contains("<TD align=\"center\">\r\n<TABLE"), mail);
 }
 

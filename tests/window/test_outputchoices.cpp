@@ -5,6 +5,8 @@
 #include "outputchoices.h"
 #include "settingrules.h"
 #include "tab.h"
+#include "tabledocument.h"
+#include "tableoptions.h"
 #include "windowtestmain.h"
 
 #include <QClipboard>
@@ -59,6 +61,8 @@ private slots:
     void imageCopy_data();
     void imageCopy();
     void hintMentionsTheChoices();
+    void sizeAndGmailClip_data();
+    void sizeAndGmailClip();
 
 private:
     // Picks entry `text` of submenu `sub`, as a click in the output box's menu does.
@@ -353,6 +357,48 @@ void TestOutputChoices::hintMentionsTheChoices() {
         QVERIFY2(hint.contains(QString::fromUtf8(word)), word);
         QVERIFY2(m_form->html_e->accessibleDescription().contains(QString::fromUtf8(word)), word);
     }
+}
+
+void TestOutputChoices::sizeAndGmailClip_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("document");
+    QTest::addColumn<bool>("clipped");
+    QTest::newRow("email, about 105 KB") << "email" << false << true;
+    QTest::newRow("classic, same settings") << "classic" << false << false;
+    QTest::newRow("classic document") << "classic" << true << false;
+    QTest::newRow("html5: not for mail") << "HTML5" << false << false;
+    QTest::newRow("email document") << "email" << true << true;
+}
+
+// The Copy button's hint and the output menu's size entry give the bytes Copy puts on the
+// clipboard, those of marovel --html for the same settings; past Gmail's clip a mail style's
+// table says so there and in the button's description. 文書全体 makes the output the document.
+void TestOutputChoices::sizeAndGmailClip() {
+    QFETCH(QString, style);
+    QFETCH(bool, document);
+    QFETCH(bool, clipped);
+    m_form->tate_b->SetText("30");
+    m_form->yoko_b->SetText("30");
+    m_form->kari->SetText(std::string(40, 'x'));
+    pick(QStringLiteral("文字色"), QStringLiteral("自動"));
+    pick(QStringLiteral("出力形式"), style);
+    if (document)
+        pick(QStringLiteral("出力形式"), QStringLiteral("文書全体"));
+
+    TableRequest request;
+    request.settings = m_form->tableSettings();
+    request.document = document;
+    const std::string html = OutputHtml(request, GenerateTable(request.settings).html);
+    QCOMPARE(QByteArray::fromStdString(EncodeTable(m_form->html_e->Text(), OutputEncoding::Utf8)),
+             QByteArray::fromStdString(html));
+    QCOMPARE(GmailClips(request.settings.style, html.size()), clipped);
+    const QString line = m_form->outputChoices()->outputSizeLine();
+    QVERIFY2(line.startsWith(QStringLiteral("出力 %1 バイト").arg(html.size())), qPrintable(line));
+    QVERIFY(m_form->Button2->toolTip().endsWith(QLatin1Char('\n') + line));
+    const QString clip = OutputChoices::gmailClipLine();
+    QVERIFY(clip.contains(QString::number(kGmailClipBytes)));
+    QCOMPARE(line.contains(clip), clipped);
+    QCOMPARE(m_form->Button2->accessibleDescription().contains(clip), clipped);
 }
 
 MAROVEL_WINDOW_TEST_MAIN(TestOutputChoices)
