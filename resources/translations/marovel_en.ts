@@ -91,6 +91,22 @@
         <translation>Copies the colour grid to the clipboard as PNG and SVG images</translation>
     </message>
     <message>
+        <source>文書全体 (&amp;D)</source>
+        <translation>Whole &amp;document</translation>
+    </message>
+    <message>
+        <source>表をそのまま送れる文書で包みます (HTML5 はページ、ほかはメール)</source>
+        <translation>Wraps the table in a whole document to send (a page for HTML5, a mail for the others)</translation>
+    </message>
+    <message>
+        <source>出力 %1 バイト</source>
+        <translation>Output %1 bytes</translation>
+    </message>
+    <message>
+        <source>Gmail は %1 バイトを超えるメールを切り詰めます (セルを減らす、文字列を短くする、classic にする)</source>
+        <translation>Gmail clips a message above %1 bytes (fewer cells, a shorter text or the classic style make it smaller)</translation>
+    </message>
+    <message>
         <source>出力形式 (&amp;S)</source>
         <translation>Output &amp;style</translation>
     </message>
