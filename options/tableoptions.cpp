@@ -300,7 +300,7 @@ std::vector<TableOption> buildTable() {
          [](const TableOption &o, std::string_view v, TableRequest &r) {
              return readChoice(o, v, kHues, r.settings.hue);
          }},
-        {"text-color", "C", "text colour: auto or a CSS colour", "文字色", ValueKind::TextColor,
+        {"text-color", "C", "text colour: auto or a colour", "文字色", ValueKind::TextColor,
          "auto or " + kColorText, textColorDefault(), 0, 0, true, false, readTextColor,
          "default none"},
         {"document", "", "a whole document: a page (html5) or a mail's", "出力形式",

@@ -39,7 +39,9 @@ const cases = [
     ['top-left=%23GGGGGG', ['top-left', 'not-accepted']],
     ['width=9x', ['width', 'not-accepted']],
     ['width=80%25&height=120px&spacing=0&padding=99&border=0', { rows: 5, cols: 5 }],
-    ['text-color=blue', ['text-color', 'not-accepted']],
+    ['text-color=bleu', ['text-color', 'not-accepted']],
+    ['text-color=blue&top-left=oklch(70%25%200.4%20150)', { rows: 5, cols: 5 }],
+    ['top-left=rgb(255%200%200%20%2F%200.5)', ['top-left', 'not-accepted']],
     ['min-contrast=7', { rows: 5, cols: 5 }],
     ['min-contrast=1.5&text-color=auto', { rows: 5, cols: 5 }],
     ['min-contrast=30', ['min-contrast', 'not-accepted']],
@@ -105,7 +107,11 @@ for (const [fragment, ...expected] of cases) {
             sameBytes(Buffer.from(cli.stdout), Buffer.from(r.encoding === 'cp932' ? r.cp932 : r.utf8));
             const cell = `row ${c.row + 1}, column ${c.col + 1} (${hex(c.text)} on ${hex(c.cell)})`;
             const line = `marovel: lowest text contrast ${c.ratio}:1 in ${cell}, below ${c.least}:1\n`;
-            assert.equal(stderr.toString(), below ? line : '');
+            // A colour brought into sRGB is said first, one line each, as the module's notes have it.
+            const notes = r.notes.map(
+                (n) => `marovel: --${n.name}: ${n.value} is outside sRGB; written as ${n.written}\n`,
+            );
+            assert.equal(stderr.toString(), notes.join('') + (below ? line : ''));
         } else {
             // Refused by both, for the same reason, said on one short line of plain text.
             assert.deepEqual(
