@@ -1,8 +1,11 @@
 // The preview: the table drawn in a frame of its own, which runs no script and loads nothing.
-// Owns the frame and its document. Each new table is written into the frame's body in place,
-// changing only what differs, instead of a new document each time: a step of one setting
-// changes a few characters of 50,000, and Chromium spent more time laying out the whole table
-// again, and navigating the frame, than the generator spent making it.
+// Owns the frame and its document (preview-safe.js decides what of the markup may reach it).
+// Each new table is written into the frame's body in place, changing only what differs,
+// instead of a new document each time: a step of one setting changes a few characters of
+// 50,000, and Chromium spent more time laying out the whole table again, and navigating the
+// frame, than the generator spent making it.
+
+import { defang } from './preview-safe.js';
 
 // Table elements, whose attributes and children are brought up to date in place; any other
 // element in a cell text is replaced whole when it differs.
@@ -78,16 +81,13 @@ export function makePreview(frame) {
     const shell = frame.getAttribute('srcdoc'); // the page's markup gives the frame its document
     const write = () => {
         if (current === null || frame.contentDocument !== current || wanted === shown) return;
-        if (shown === null || mostlyChanged(shown, wanted)) {
-            // Written anew. (Firefox parses here four times slower than in parser, so this
-            // costs it more than merging; Chromium gains more than Firefox loses.)
-            current.body.innerHTML = wanted;
-        } else {
-            // Parsed as a body's content, as innerHTML would, in a document of its own that
-            // loads and runs nothing, then merged.
-            parser.body.innerHTML = wanted;
-            morph(current.body, parser.body);
-        }
+        // Parsed as a body's content, as innerHTML would, in a document of its own that loads and
+        // runs nothing, and stripped of all that points elsewhere before it reaches the frame.
+        parser.body.innerHTML = wanted;
+        defang(parser.body);
+        // Written anew, or merged into what the frame shows.
+        if (shown === null || mostlyChanged(shown, wanted)) current.body.replaceChildren(...parser.body.childNodes);
+        else morph(current.body, parser.body);
         shown = wanted;
     };
     const reload = () => {
@@ -105,6 +105,8 @@ export function makePreview(frame) {
         !document.documentElement.hasAttribute(MARK);
     const adopt = (document) => {
         document.documentElement.setAttribute(MARK, '');
+        // Nothing in the preview is to be followed or sent, whatever the markup left.
+        for (const type of ['click', 'submit']) document.addEventListener(type, (event) => event.preventDefault());
         current = document;
         loading = false;
         write();

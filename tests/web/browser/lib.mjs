@@ -97,8 +97,10 @@ function settled(fn) {
 }
 
 // One browser with one page, the same calls for both drivers. `languages` sets
-// navigator.languages; `downloads` is a fresh folder that downloads land in.
-export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
+// navigator.languages; `downloads` is a fresh folder that downloads land in. `networkLog`, a
+// folder, gets the browser's own log of its host look-ups and connections, complete once the
+// browser is closed: Chromium's net log, Firefox's MOZ_LOG of its resolver and sockets.
+export async function openBrowser(kind, { languages = ['en-US', 'en'], networkLog = null } = {}) {
     const downloads = await mkdtemp(path.join(tmpdir(), 'marovel-downloads-'));
     const problems = []; // console errors and uncaught exceptions
     const requested = []; // every URL the page asked for
@@ -114,7 +116,11 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
         const browser = await chromium.launch({
             executablePath: '/usr/bin/chromium',
             headless: true,
-            args: [...CHROMIUM_ARGS, `--lang=${languages[0]}`],
+            args: [
+                ...CHROMIUM_ARGS,
+                `--lang=${languages[0]}`,
+                ...(networkLog ? [`--log-net-log=${path.join(networkLog, 'chromium.json')}`] : []),
+            ],
         });
         const context = await browser.newContext({ locale: languages[0], acceptDownloads: true });
         const page = await context.newPage();
@@ -162,6 +168,13 @@ export async function openBrowser(kind, { languages = ['en-US', 'en'] } = {}) {
         executablePath: '/usr/bin/firefox-esr',
         headless: true,
         protocol: 'webDriverBiDi',
+        env: networkLog
+            ? {
+                  ...process.env,
+                  MOZ_LOG: 'nsHostResolver:5,nsSocketTransport:5',
+                  MOZ_LOG_FILE: path.join(networkLog, 'firefox'),
+              }
+            : process.env,
         extraPrefsFirefox: {
             'intl.accept_languages': languages.join(','),
             'intl.locale.requested': languages[0],
