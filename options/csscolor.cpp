@@ -1,6 +1,5 @@
 #include "csscolor.h"
 
-#include "exactroot.h"
 #include "hexdigit.h"
 #include "oklab.h"
 
