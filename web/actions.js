@@ -2,6 +2,7 @@
 // buttons. Each takes the whole latest table from the generator, however little of it is on
 // screen, and says the outcome on the status line.
 import { gridPng } from './images.js';
+import { reason } from './messages.js';
 
 function download(blob, name) {
     const url = URL.createObjectURL(blob);
@@ -17,32 +18,66 @@ function download(blob, name) {
 }
 
 // generation: the tables' maker; resultView: the table on screen; encoding(): the download's
-// encoding setting; messages: the status line.
+// encoding setting; messages: the status line. Every outcome is said: "Copied" only once the
+// clipboard took the text.
 export function wireActions(document, { generation, resultView, encoding, messages }) {
-    const on = (id, action) =>
-        document.getElementById(id).addEventListener('click', () => {
-            if (resultView.result) action(resultView.result);
+    const on = (id, action, failed) =>
+        document.getElementById(id).addEventListener('click', async () => {
+            const result = resultView.result;
+            if (!result) return;
+            try {
+                await action(result);
+            } catch (error) {
+                messages.say(failed, reason(error));
+                console.warn(`marovel ${id}:`, error);
+            }
         });
-    on('copy', async (result) => {
-        try {
-            const { html } = await generation.whole('html');
-            await navigator.clipboard.writeText(html);
+    on(
+        'copy',
+        async (result) => {
+            if (result.tooLarge) return messages.say('copyTooLarge');
+            let html;
+            try {
+                ({ html } = await generation.whole('html'));
+            } catch (error) {
+                if (error.code !== 'too-large') throw error;
+                return messages.say('copyTooLarge');
+            }
+            try {
+                await navigator.clipboard.writeText(html);
+            } catch (error) {
+                // Refused (no permission, no user gesture left, no clipboard at all): the keyboard
+                // can still copy what the box holds, when it holds the whole table.
+                console.warn('marovel copy:', error);
+                if (result.shown.length !== html.length) {
+                    return messages.say('copyRefusedLong');
+                }
+                resultView.selectOutput();
+                return messages.say('copyRefused');
+            }
             messages.say('copied', result.utf8Length);
-        } catch (error) {
-            messages.say('copyFailed', error && error.message ? error.message : String(error));
-        }
-    });
-    on('download-html', async () => {
-        const cp932 = encoding() === 'cp932';
-        const { bytes } = await generation.whole(cp932 ? 'cp932' : 'utf8');
-        download(
-            new Blob([bytes], { type: cp932 ? 'text/html;charset=shift_jis' : 'text/html;charset=utf-8' }),
-            cp932 ? 'marovel-table-sjis.html' : 'marovel-table.html',
-        );
-    });
-    on('download-svg', async () => {
-        const { svg } = await generation.whole('svg');
-        download(new Blob([svg], { type: 'image/svg+xml' }), 'marovel-grid.svg');
-    });
-    on('download-png', async (result) => download(await gridPng(result), 'marovel-grid.png'));
+        },
+        'copyNotMade',
+    );
+    on(
+        'download-html',
+        async () => {
+            const cp932 = encoding() === 'cp932';
+            const { bytes } = await generation.whole(cp932 ? 'cp932' : 'utf8');
+            download(
+                new Blob([bytes], { type: cp932 ? 'text/html;charset=shift_jis' : 'text/html;charset=utf-8' }),
+                cp932 ? 'marovel-table-sjis.html' : 'marovel-table.html',
+            );
+        },
+        'downloadFailed',
+    );
+    on(
+        'download-svg',
+        async () => {
+            const { svg } = await generation.whole('svg');
+            download(new Blob([svg], { type: 'image/svg+xml' }), 'marovel-grid.svg');
+        },
+        'downloadFailed',
+    );
+    on('download-png', async (result) => download(await gridPng(result), 'marovel-grid.png'), 'downloadFailed');
 }

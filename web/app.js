@@ -4,7 +4,7 @@
 // part owns its own elements and state; they meet only here.
 import { loadMarovel } from './marovel.js';
 import { makeLanguage } from './language.js';
-import { makeMessages } from './messages.js';
+import { makeMessages, reason } from './messages.js';
 import { makeControls } from './controls.js';
 import { makeLink } from './link.js';
 import { makeGeneration } from './generation.js';
@@ -45,13 +45,15 @@ async function start() {
         limits: LIMITS,
         onTable(result) {
             messages.clearProblem('generateFailed');
+            messages.clearProblem('showFailed');
             if (!opened) {
                 messages.edited(result.errors);
                 controls.markInvalid(new Set(result.errors.map((e) => e.name)));
             }
             resultView.show(result);
         },
-        onFailure: (error) => messages.problem('generateFailed', errorText(error)),
+        onFailure: (error, stage) =>
+            messages.problem(stage === 'show' ? 'showFailed' : 'generateFailed', reason(error)),
     });
     const link = makeLink({
         readLink: (fragment) => marovel.readLink(fragment),

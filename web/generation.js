@@ -1,32 +1,53 @@
 // Making tables: the generator on the page for small tables, and in a worker for large ones,
 // so that no table, however large, stops the page. Owns both generators, the queue of changes
 // and the whole latest table; hands each table it makes to onTable, and each failure to
-// onFailure, while the last table stays on screen.
-import { startGenerator } from './generator-client.js';
+// onFailure, while the last table stays on screen. A worker that stops (it crashed, or its
+// module ran out of memory) is dropped, and the next table starts a new one.
+import { startGenerator, SITE_VERSION, failure } from './generator-client.js';
 import { tableSummary } from './table-summary.js';
 
 // Tables estimated above this many bytes of HTML are made in the worker: below it, making
 // one here takes a few milliseconds, less than the worker's round trip.
 const LOCAL_BYTES = 1 << 20;
 
+// onFailure(error, stage): stage 'show' when the table was made but could not be shown.
 export function makeGeneration({ marovel, limits, onTable, onFailure }) {
     let local = marovel; // null once it has stopped: the worker's goes on
     let worker = null; // started for the first large table
     let full = null; // the whole latest table when it was made here; null when the worker has it
+    let onScreen = null; // the fragment of the table shown
+    let held = null; // the fragment of the table the worker holds
     let queued = null; // { fragment, estimate } waiting
     let busy = false;
     let frameHeld = false; // a table was made since the last frame: the next change waits for one
     const root = document.documentElement;
 
-    const theWorker = () => (worker ??= startGenerator());
+    const theWorker = () => {
+        if (worker) return worker;
+        const started = startGenerator(() => {
+            if (worker === started) worker = null;
+            held = null;
+        });
+        return (worker = started);
+    };
+    let asked = 0; // tables asked of the worker: only the last one asked is held there
+    const askWorker = async (fragment) => {
+        const serial = ++asked;
+        held = null;
+        const result = await theWorker().ask({ kind: 'generate', fragment, ...limits });
+        if (result.version !== SITE_VERSION) throw failure(`worker ${result.version}`, 'version');
+        if (serial === asked) held = fragment;
+        root.dataset.workerVersion = result.version; // for tests: which version made it
+        return result;
+    };
 
     async function pump() {
         busy = true;
         while (queued) {
             const { fragment, estimate } = queued;
             queued = null;
+            let result;
             try {
-                let result;
                 if (local && estimate <= LOCAL_BYTES) {
                     try {
                         full = local.generate(fragment);
@@ -39,13 +60,20 @@ export function makeGeneration({ marovel, limits, onTable, onFailure }) {
                     }
                     result = tableSummary(full, limits);
                 } else {
-                    result = await theWorker().ask({ kind: 'generate', fragment, ...limits });
+                    result = await askWorker(fragment);
                     full = null;
                 }
+            } catch (error) {
+                onFailure(error, 'make');
+                console.warn('marovel generate:', error);
+                continue;
+            }
+            onScreen = fragment;
+            try {
                 onTable(result);
             } catch (error) {
-                onFailure(error);
-                console.warn('marovel generate:', error);
+                onFailure(error, 'show');
+                console.warn('marovel show:', error);
             }
         }
         busy = false;
@@ -71,8 +99,12 @@ export function makeGeneration({ marovel, limits, onTable, onFailure }) {
             pump();
         },
         // The whole latest table's HTML text ({ html }), bytes ({ bytes }, utf8 or cp932) or SVG.
+        // A worker that stopped since took the table with it: a new one makes it again.
         async whole(part) {
-            if (!full) return theWorker().ask({ kind: 'table', part });
+            if (!full) {
+                if (held !== onScreen) await askWorker(onScreen);
+                return theWorker().ask({ kind: 'table', part });
+            }
             if (part === 'html') return { html: full.html };
             if (part === 'svg') return { svg: full.svg };
             return { bytes: part === 'cp932' ? full.cp932 : full.utf8 };

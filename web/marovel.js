@@ -82,6 +82,13 @@ export async function instantiateMarovel(source = new URL('marovel.wasm', import
     return exports;
 }
 
+function decodeWhole(decoder, bytes) {
+    const text = decoder.decode(bytes);
+    // No UTF-8 of more than a byte order mark decodes to nothing.
+    if (text === '' && bytes.length > 3) throw new RangeError('Invalid string length');
+    return text;
+}
+
 // The generator over an instance's exports (loadMarovel makes one).
 export class Marovel {
     #exports;
@@ -175,8 +182,14 @@ export class Marovel {
         const svgBytes = this.#bytes(svg, svgLength);
         const decoder = this.#decoder;
         let svgText = null;
+        let htmlText = null;
         return {
-            html: this.#decoder.decode(utf8Bytes),
+            // Read as text when first asked for. Past the browser's longest string (about 537
+            // million characters in Chromium, whose decoder then gives "") a RangeError.
+            get html() {
+                if (htmlText === null) htmlText = decodeWhole(decoder, utf8Bytes);
+                return htmlText;
+            },
             utf8: utf8Bytes,
             cp932: this.#bytes(cp932, cp932Length),
             rows,

@@ -1,8 +1,18 @@
 // What the page tells the person besides the table: the message box (the generator could not
 // load or make a table, the address bar cannot hold the link, a link's or a box's settings that
 // were refused, settings of the link the page keeps without a control) and the status line
-// (Copy's confirmation). Owns #messages and #status; says each in the page's language.
+// (Copy's and the downloads' outcome). Owns #messages and #status; says each in the page's
+// language.
 import { settingError } from './setting-errors.js';
+
+// Why something failed, in the page's words where the failure is one it knows ({ key }, said
+// in the language of the moment), else the browser's message.
+const REASONS = { 'too-large': 'reasonTooLarge', stopped: 'reasonStopped', version: 'reasonVersion' };
+export function reason(error) {
+    if (REASONS[error?.code]) return { key: REASONS[error.code] };
+    if (error instanceof RangeError || error?.name === 'QuotaExceededError') return { key: 'reasonMemory' };
+    return String(error && error.message ? error.message : error);
+}
 
 // How many refusals are listed; a link of thousands of bad pairs gives a count instead.
 const LISTED_ERRORS = 8;
@@ -38,6 +48,8 @@ export function makeMessages(document, language) {
         block.append(title, list);
         return block;
     };
+    // [key, ...values], a value { key } said as that text.
+    const say = ([key, ...values]) => t(key, ...values.map((v) => (v?.key ? t(v.key) : v)));
     const line = (content) => {
         const p = document.createElement('p');
         p.textContent = content;
@@ -45,7 +57,7 @@ export function makeMessages(document, language) {
     };
     const show = () => {
         const blocks = [];
-        if (problem) blocks.push(line(t(...problem)));
+        if (problem) blocks.push(line(say(problem)));
         if (linkErrors.length) blocks.push(errorList('linkErrors', linkErrors));
         if (inputErrors.length) blocks.push(errorList('inputErrors', inputErrors));
         if (kept.length) blocks.push(line(t('keptSettings', kept.map(([n, v]) => `${n}=${v}`).join(' '))));
@@ -53,7 +65,7 @@ export function makeMessages(document, language) {
         const wanted = blocks.map((b) => b.outerHTML).join('');
         if (box.innerHTML !== wanted) box.replaceChildren(...blocks);
         box.hidden = blocks.length === 0;
-        statusLine.textContent = status ? t(...status) : '';
+        statusLine.textContent = status ? say(status) : '';
     };
     language.onChange(show);
 

@@ -37,10 +37,14 @@ export function makeResultView(document, language, limits) {
     let generation = 0;
 
     const showNotes = () => {
-        const long = result && result.htmlLength > limits.shownCharacters;
+        const long = result && (result.tooLarge || result.htmlLength > limits.shownCharacters);
         const outputNote = $('output-note');
         outputNote.hidden = !long;
-        outputNote.textContent = long ? t('longOutput', limits.shownCharacters, result.htmlLength) : '';
+        outputNote.textContent = !long
+            ? ''
+            : result.tooLarge
+              ? t('tooLargeOutput', result.utf8Length)
+              : t('longOutput', limits.shownCharacters, result.htmlLength);
         const contrast = result?.contrast;
         const line = $('contrast');
         line.textContent = contrast
@@ -66,13 +70,22 @@ export function makeResultView(document, language, limits) {
         const tooLarge = result && result.preview === null;
         const previewNote = $('preview-note');
         previewNote.hidden = !tooLarge;
-        previewNote.textContent = tooLarge ? t('longPreview', result.htmlLength) : '';
+        previewNote.textContent = !tooLarge
+            ? ''
+            : result.tooLarge
+              ? t('longPreviewBytes', result.utf8Length)
+              : t('longPreview', result.htmlLength);
     };
     language.onChange(showNotes);
 
     return {
         get result() {
             return result;
+        },
+        // Selects the HTML box's text for the keyboard's copy (when the browser refused Copy).
+        selectOutput() {
+            output.focus();
+            output.select();
         },
         show(table) {
             result = table;

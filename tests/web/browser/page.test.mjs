@@ -452,38 +452,76 @@ test('after one visit the page works offline and can be installed, and no reques
     assert.deepEqual(browser.problems, []);
 });
 
-// The site is served from the visitor's copy: a new version must still reach them, whole.
+// The site is served from the visitor's copy: a new version must still reach them, whole. A
+// page open across the update starts its generator worker from its own version.
 test('a new version of the site shows at the load after the visit that finds it', async () => {
     const copy = mkdtempSync(path.join(tmpdir(), 'marovel-site-'));
     cpSync(site, copy, { recursive: true });
     const updated = await serveSite(copy);
-    const cacheNames = () => page.evaluate(() => caches.keys());
+    const cacheNames = () =>
+        page.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('marovel-site-')));
     const newVersion = () => page.evaluate(() => document.querySelector('meta[name="marovel-test-version"]') !== null);
+    const change = (file, from, to) => {
+        const where = path.join(copy, file);
+        const before = readFileSync(where, 'utf8');
+        assert.ok(before.includes(from), `${file} has no ${from}`);
+        writeFileSync(where, before.replace(from, to));
+    };
     try {
         await page.goto(updated.origin + '/');
         await browser.waitFor(() => navigator.serviceWorker.controller !== null, undefined, 30000);
         const [before] = await cacheNames();
-        const index = path.join(copy, 'index.html');
-        writeFileSync(
-            index,
-            readFileSync(index, 'utf8').replace('<title>', '<meta name="marovel-test-version" content="2"><title>'),
-        );
+        change('index.html', '<title>', '<meta name="marovel-test-version" content="2"><title>');
+        change('generator-worker.js', 'let latest = null;', 'let latest = null; // version 2');
         execFileSync('bash', [fileURLToPath(new URL('../../../scripts/stamp-site-version.sh', import.meta.url)), copy]);
         // This load is answered from the copy kept; it finds the new service worker.
         await page.reload();
         await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
         assert.equal(await newVersion(), false);
         await until(
+            async () =>
+                (await cacheNames()).some((name) => name !== before) &&
+                page.evaluate(async () => {
+                    const registration = await navigator.serviceWorker.getRegistration();
+                    return (
+                        !registration.installing && !registration.waiting && registration.active.state === 'activated'
+                    );
+                }),
+            'the new version in charge',
+            30000,
+        );
+        const names = await cacheNames();
+        assert.equal(names.length, 2);
+        assert.ok(names.includes(before));
+        // The old page's first large table: its worker is of the old version, kept for it.
+        await page.evaluate(() => {
+            for (const [id, value] of [
+                ['rows', '30'],
+                ['cols', '30'],
+                ['text', 'v'.repeat(1500)],
+            ]) {
+                const box = document.getElementById(id);
+                box.value = value;
+                box.dispatchEvent(new Event('input', { bubbles: true }));
+            }
+        });
+        await browser.waitFor(() => document.documentElement.dataset.workerVersion !== undefined, undefined, 30000);
+        assert.equal(
+            await page.evaluate(() => document.documentElement.dataset.workerVersion),
+            before.slice('marovel-site-'.length),
+        );
+        assert.equal(await page.evaluate(() => document.getElementById('messages').hidden), true);
+        await page.reload();
+        await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
+        assert.equal(await newVersion(), true);
+        await until(
             async () => {
-                const names = await cacheNames();
-                return names.length === 1 && names[0] !== before;
+                const now = await cacheNames();
+                return now.length === 1 && now[0] !== before;
             },
             'the new version kept in place of the old',
             30000,
         );
-        await page.reload();
-        await browser.waitFor(() => document.documentElement.dataset.ready === 'true');
-        assert.equal(await newVersion(), true);
         assert.deepEqual(browser.problems, []);
     } finally {
         await updated.stop();
