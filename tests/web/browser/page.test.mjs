@@ -223,7 +223,7 @@ test('downloads: HTML in CP932, SVG and PNG as the command line makes them', asy
 });
 
 test('a link with bad parameters names each, keeps them at their defaults and applies the rest', async () => {
-    await page.goto(server.origin + '/#rows=0&cols=2&bogus=1&top-left=red&padding=4');
+    await page.goto(server.origin + '/#rows=0&cols=2&bogus=1&top-left=redd&padding=4');
     await browser.waitFor(() => location.hash.includes('bogus') && document.getElementById('cols').value === '2');
     const named = await page.evaluate(() => [...document.querySelectorAll('#messages code')].map((c) => c.textContent));
     assert.deepEqual(named.sort(), ['bogus', 'rows', 'top-left']);

@@ -103,6 +103,24 @@ test('a half-typed colour marks its field, keeps the table and the link, and cle
     assert.match(await valueOf('output'), /#123456/);
 });
 
+test('a colour box takes any CSS colour: the picker follows, a colour outside sRGB is said', async () => {
+    await open('#rows=3&cols=3');
+    await typeInto('top-left-code', 'oklch(70% 0.4 150)');
+    await browser.waitFor(() => document.getElementById('top-left-picker').value === '#00c248');
+    await browser.waitFor(() => !document.getElementById('colour-notes').hidden);
+    assert.match(
+        await page.evaluate(() => document.getElementById('colour-notes').textContent),
+        /^Top left: oklch\(70% 0\.4 150\) is outside sRGB; written as #00C248$/,
+    );
+    assert.match(await valueOf('output'), /#00C248/);
+    // The box keeps what was typed, and so does the link.
+    assert.equal(await valueOf('top-left-code'), 'oklch(70% 0.4 150)');
+    await browser.waitFor(() => location.hash.includes('top-left=oklch('));
+    await typeInto('top-left-code', 'RebeccaPurple');
+    await browser.waitFor(() => document.getElementById('top-left-picker').value === '#663399');
+    await browser.waitFor(() => document.getElementById('colour-notes').hidden);
+});
+
 test('the corner buttons move the colours round, Reset brings back the defaults', async () => {
     await open('#top-left=%23111111&top-right=%23222222&bottom-left=%23333333&bottom-right=%23444444');
     const corners = () =>
