@@ -37,6 +37,7 @@ async function start() {
     messages.clearProblem();
     messages.describe(marovel.description);
     const controls = makeControls(document, marovel.description, { readColour: (text) => marovel.readColor(text) });
+    resultView.describe(marovel.description, () => controls.value('style'));
     language.label(document.getElementById('settings'));
 
     let opened = false; // the table on its way is a link's, whose refusals are already said

@@ -1,8 +1,9 @@
 // The result: the HTML box, the preview, the colour grid and the notes beside them (a box
 // that shows only the start of a long table, the lowest text contrast, a preview left out).
-// Owns #output, #preview, #grid, #output-note, #preview-note, #contrast and #text-loss (how many
-// of the cell text's characters Shift-JIS lacks, written as ?); shows each table it is given and
-// says its notes in the page's language.
+// Owns #output, #preview, #grid, #output-note, #preview-note, #contrast, #text-loss (how many
+// of the cell text's characters Shift-JIS lacks, written as ?), #output-size (the bytes Copy
+// puts on the clipboard, beside it) and #gmail-clip (a mail style's table past Gmail's clip);
+// shows each table it is given and says its notes in the page's language.
 import { drawGrid } from './images.js';
 import { makePreview } from './preview.js';
 
@@ -35,6 +36,8 @@ export function makeResultView(document, language, limits) {
     const t = language.t;
     let result = null;
     let generation = 0;
+    // Gmail's clip and the styles meant for mail, from the generator's description.
+    let mail = { clipBytes: Infinity, styles: [], style: () => '' };
 
     const showNotes = () => {
         const long = result && (result.tooLarge || result.htmlLength > limits.shownCharacters);
@@ -67,6 +70,11 @@ export function makeResultView(document, language, limits) {
         colourNotes.textContent = notes
             .map((n) => t('colourMapped', t(COLOUR_LABELS[n.name] ?? n.name), n.value, n.written))
             .join('; ');
+        $('output-size').textContent = result ? t('outputSize', result.utf8Length) : '';
+        const clips = Boolean(result) && mail.styles.includes(mail.style()) && result.utf8Length > mail.clipBytes;
+        const clipNote = $('gmail-clip');
+        clipNote.hidden = !clips;
+        clipNote.textContent = clips ? t('gmailClips', mail.clipBytes) : '';
         const tooLarge = result && result.preview === null;
         const previewNote = $('preview-note');
         previewNote.hidden = !tooLarge;
@@ -79,6 +87,10 @@ export function makeResultView(document, language, limits) {
     language.onChange(showNotes);
 
     return {
+        // The description's gmailClipBytes and mailStyles; style() names the current style.
+        describe(description, style) {
+            mail = { clipBytes: description.gmailClipBytes, styles: description.mailStyles.split(' '), style };
+        },
         get result() {
             return result;
         },

@@ -101,6 +101,10 @@ export const TEXTS = {
         longPreview: 'The table is too large to preview (%1 characters).',
         textWithoutFormOne: '1 character has no Shift-JIS form and was written as ?',
         textWithoutForm: '%1 characters have no Shift-JIS form and were written as ?',
+        outputSize: '%1 bytes',
+        gmailClips:
+            'Gmail clips a message above %1 bytes (“[Message clipped]”): fewer cells, a shorter text or the classic style make it smaller.',
+        document: 'Whole document to send (a page for HTML5, a mail for the others)',
         colourMapped: '%1: %2 is outside sRGB; written as %3',
         linkTooLong:
             'These settings make a link of %1 characters, longer than the %2 a link here holds; the address bar shows none of them until they are shorter.',
@@ -204,6 +208,10 @@ export const TEXTS = {
         longPreview: '表が大きすぎて見本を表示できません (%1 文字)。',
         textWithoutFormOne: 'シフトJIS にない文字 1 個を ? にしました',
         textWithoutForm: 'シフトJIS にない文字 %1 個を ? にしました',
+        outputSize: '%1 バイト',
+        gmailClips:
+            'Gmail は %1 バイトを超えるメールを切り詰めます（[Message clipped]）。セルを減らす、文字列を短くする、classic にする、のどれかで小さくなります。',
+        document: '送れる文書全体（HTML5 はページ、ほかはメール）',
         colourMapped: '%1: %2 は sRGB の外なので %3 にしました',
         linkTooLong:
             'この設定のリンクは %1 文字で、ここで扱える %2 文字を超えます。短くなるまでアドレス欄には設定を載せません。',

@@ -49,6 +49,7 @@ assert.deepEqual(
         'interpolation',
         'hue',
         'text-color',
+        'document',
         'min-contrast',
         'encoding',
         'cell-size',

@@ -44,6 +44,10 @@ const cases = [
     'interpolation=oklch&hue=longer&rows=1&cols=30&top-left=%23FF0000&top-right=%23FF0000',
     'interpolation=oklch&hue=increasing&rows=17&cols=23&top-left=%23FFFFFF&bottom-right=%23000000',
     'interpolation=oklch&hue=decreasing&rows=30&cols=30&top-left=%23808080&top-right=%23FF00FF&style=html5',
+    // The whole document of each style, declaring utf-8 in the UTF-8 bytes and Shift_JIS in the CP932 ones.
+    'document',
+    `document&style=email&text=${enc('見本')}&rows=30&cols=30&text-color=auto`,
+    'document&style=html5&header&width=80%25',
 ];
 for (const style of ['classic', 'email', 'html5']) {
     for (const interpolation of ['rgb', 'oklab', 'oklch&hue=longer']) {

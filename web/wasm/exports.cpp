@@ -101,7 +101,7 @@ struct Result {
 
 struct Output {
     GeneratedTable table;
-    std::string utf8, svg, reading;
+    std::string cp932Document, utf8, svg, reading;
     std::vector<std::uint32_t> colors;
     Result result{};
 } output;
@@ -205,7 +205,12 @@ MAROVEL_EXPORT(marovel_generate) const Result *MarovelGenerate() {
     const TableRequest &request = reading.request;
     Output &o = output;
     GenerateTable(request.settings, o.table);
-    o.utf8 = EncodeTable(o.table.html, OutputEncoding::Utf8);
+    // A whole document declares the encoding of its bytes: Shift_JIS in the CP932 download,
+    // utf-8 in the copy.
+    o.utf8 = OutputHtml(request, o.table.html, OutputEncoding::Utf8);
+    if (request.document)
+        o.cp932Document = OutputHtml(request, o.table.html, OutputEncoding::Cp932);
+    const std::string &cp932 = request.document ? o.cp932Document : o.table.html;
     o.svg = GridSvg(o.table, request.cellSize);
     o.colors.resize(o.table.cellColors.size());
     for (std::size_t i = 0; i < o.colors.size(); ++i)
@@ -213,8 +218,8 @@ MAROVEL_EXPORT(marovel_generate) const Result *MarovelGenerate() {
     const LowestContrast lowest = FindLowestContrast(request.settings, o.table);
     // Only the faults: the page has its settings, and a cell text may be megabytes.
     readingJson(o.reading, reading, false);
-    o.result = {address(o.table.html.data()),
-                static_cast<std::uint32_t>(o.table.html.size()),
+    o.result = {address(cp932.data()),
+                static_cast<std::uint32_t>(cp932.size()),
                 address(o.utf8.data()),
                 static_cast<std::uint32_t>(o.utf8.size()),
                 address(o.colors.data()),
@@ -273,9 +278,32 @@ MAROVEL_EXPORT(marovel_read_color) const Text *MarovelReadColor() {
     return textAt(text);
 }
 
+namespace {
+
+// The styles meant for mail, which Gmail clips past kGmailClipBytes: their names, separated by
+// spaces, asked of the generator through the style option's own reader.
+std::string mailStyles() {
+    std::string names;
+    const TableOption *style = FindTableOption("style");
+    const std::string_view choices = style->choices;
+    for (std::size_t start = 0; start < choices.size();) {
+        const std::size_t end = std::min(choices.find(' ', start), choices.size());
+        const std::string_view name = choices.substr(start, end - start);
+        TableRequest request;
+        style->read(*style, name, request);
+        if (GmailClips(request.settings.style, kGmailClipBytes + 1))
+            (names += names.empty() ? "" : " ") += name;
+        start = end + 1;
+    }
+    return names;
+}
+
+} // namespace
+
 // The options table as JSON, for the page to build its controls' limits, defaults, choices
 // and checks from: {"options":[{name,valueName,isSwitch,defaultText,help,accepted,min,max,
-// forHtml,forImages,kind,choices,unit}],"rules":[{option,needs,value}],"readableContrast":r}.
+// forHtml,forImages,kind,choices,unit}],"rules":[{option,needs,value}],"readableContrast":r,
+// "gmailClipBytes":n,"mailStyles":"classic email"}.
 MAROVEL_EXPORT(marovel_options) const Text *MarovelOptions() {
     static const std::string text = [] {
         std::string t = "{\"options\":[";
@@ -300,7 +328,10 @@ MAROVEL_EXPORT(marovel_options) const Text *MarovelOptions() {
                 .text("needs", rule.needs)
                 .text("value", rule.value);
         }
-        return t + "],\"readableContrast\":" + std::to_string(kReadableContrast) + "}";
+        t += "],\"readableContrast\":" + std::to_string(kReadableContrast);
+        t += ",\"gmailClipBytes\":" + std::to_string(kGmailClipBytes) + ",\"mailStyles\":";
+        putJson(t, mailStyles());
+        return t + "}";
     }();
     return textAt(text);
 }
