@@ -33,6 +33,10 @@ export function settingError(language, error, description) {
         case 'needs-value':
             return text(language, 'errorNeedsValue', error.name, option.valueName);
         case 'not-accepted':
+            // A colour CSS reads that a cell cannot show: translucent, or the text's own colour.
+            if (error.reason === 'alpha') return text(language, 'errorColourAlpha', error.value, error.alpha);
+            if (error.reason === 'transparent') return text(language, 'errorColourTransparent', error.value);
+            if (error.reason === 'currentcolor') return text(language, 'errorCurrentColour', error.value);
             return text(language, 'errorNotAccepted', error.value, acceptedText(language, option, description));
         default:
             return text(language, 'errorUnknown');

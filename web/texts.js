@@ -85,6 +85,12 @@ export const TEXTS = {
         errorTakesNoValue: 'takes no value; write %1 alone to turn it on',
         errorNeedsValue: 'needs a value, as %1=%2',
         errorNotAccepted: '"%1" is not %2',
+        errorColourAlpha:
+            '"%1" has alpha %2: a table cell has nothing beneath it to show through; give an opaque colour',
+        errorColourTransparent:
+            '"%1" is transparent: a table cell has nothing beneath it to show through; give an opaque colour',
+        errorCurrentColour:
+            '"%1" is the colour of the text around an element, which a table\'s setting does not have; give a colour',
         errorBreaksRule: 'works only with %1=%2, not with %1=%3',
         acceptWholeNumber: 'a whole number from %1 to %2',
         acceptLength: 'a whole number from %1 to %2, optionally followed by % or px',
@@ -192,6 +198,11 @@ export const TEXTS = {
         errorTakesNoValue: '値はとりません。%1 とだけ書くとオンになります',
         errorNeedsValue: '値が要ります（%1=%2 のように）',
         errorNotAccepted: '「%1」は使えません。%2にしてください',
+        errorColourAlpha:
+            '「%1」は不透明度 %2 です。表のセルの下には透けて見えるものがないので、不透明な色にしてください',
+        errorColourTransparent:
+            '「%1」は透明です。表のセルの下には透けて見えるものがないので、不透明な色にしてください',
+        errorCurrentColour: '「%1」は周りの文字の色で、表の設定にはそれがありません。色を指定してください',
         errorBreaksRule: '%1=%2 のときだけ使えます（今は %1=%3）',
         acceptWholeNumber: '%1 から %2 までの整数',
         acceptLength: '%1 から %2 までの整数（後ろに % か px を付けられます）',

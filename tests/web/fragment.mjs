@@ -197,6 +197,26 @@ assert.equal(generate('min-contrast=1.5&text-color=auto').contrast.below, false)
             '「redd」は使えません。CSS の色（#FF0000、red、rgb(255 0 0)、oklch(62.8% 0.258 29.2) など）にしてください',
         ],
         [
+            'top-left=rgb(255%200%200%20%2F%2050%25)',
+            '"rgb(255 0 0 / 50%)" has alpha 50%: a table cell has nothing beneath it to show through; give an opaque colour',
+            '「rgb(255 0 0 / 50%)」は不透明度 50% です。表のセルの下には透けて見えるものがないので、不透明な色にしてください',
+        ],
+        [
+            'bottom-right=%23ff000080',
+            '"#ff000080" has alpha 80: a table cell has nothing beneath it to show through; give an opaque colour',
+            '「#ff000080」は不透明度 80 です。表のセルの下には透けて見えるものがないので、不透明な色にしてください',
+        ],
+        [
+            'text-color=Transparent',
+            '"Transparent" is transparent: a table cell has nothing beneath it to show through; give an opaque colour',
+            '「Transparent」は透明です。表のセルの下には透けて見えるものがないので、不透明な色にしてください',
+        ],
+        [
+            'top-right=currentColor',
+            '"currentColor" is the colour of the text around an element, which a table\'s setting does not have; give a colour',
+            '「currentColor」は周りの文字の色で、表の設定にはそれがありません。色を指定してください',
+        ],
+        [
             'text-color=bleu',
             '"bleu" is not auto or a CSS colour such as #FF0000, red or oklch(62.8% 0.258 29.2)',
             '「bleu」は使えません。auto か CSS の色（#FF0000、red、oklch(62.8% 0.258 29.2) など）にしてください',

@@ -156,8 +156,31 @@ std::uint32_t hundredths(double ratio) {
     return static_cast<std::uint32_t>(std::floor(ratio * 100 + 1e-9));
 }
 
+// For a colour refused though CSS reads it: "reason" (alpha, transparent, currentcolor) and for
+// alpha the "alpha" as given, for the page to say why in its own words.
+void colourRefusal(JsonObject &o, const SettingFault &f) {
+    const TableOption *option = FindTableOption(f.name);
+    if (f.kind != SettingFaultKind::NotAccepted || !option ||
+        (option->kind != ValueKind::Color && option->kind != ValueKind::TextColor))
+        return;
+    const CssColorReading reading = ReadCssColor(f.value);
+    switch (reading.refusal) {
+    case CssColorReading::Refusal::Alpha:
+        o.text("reason", "alpha").text("alpha", reading.alpha);
+        break;
+    case CssColorReading::Refusal::Transparent:
+        o.text("reason", "transparent");
+        break;
+    case CssColorReading::Refusal::CurrentColor:
+        o.text("reason", "currentcolor");
+        break;
+    case CssColorReading::Refusal::None:
+        break;
+    }
+}
+
 // {"settings":[[name,value],...],"faults":[{name,fault,value,message[,needs,needsValue,
-// given]}],"notes":[{name,value,written}]}: what the link set, as given, what it was refused,
+// given][,reason,alpha]}],"notes":[{name,value,written}]}: what the link set, as given, what it was refused,
 // and the colours brought into sRGB, for the page to set its controls and say the faults and
 // notes in its own words.
 void readingJson(std::string &out, const SettingsReading &reading, bool withSettings = true) {
@@ -177,6 +200,7 @@ void readingJson(std::string &out, const SettingsReading &reading, bool withSett
         JsonObject o(out);
         o.text("name", f.name).text("fault", faultName(f.kind)).text("value", f.value);
         o.text("message", f.message);
+        colourRefusal(o, f);
         if (f.rule)
             o.text("needs", f.rule->needs)
                 .text("needsValue", f.rule->value)
