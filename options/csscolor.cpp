@@ -648,6 +648,8 @@ CssColorReading readFunction(std::string_view name, std::string_view inside) {
             const std::string shown =
                 args->alpha->kind == Token::None ? "none (0)" : std::string(args->alpha->text);
             reading.fault = "has alpha " + shown + kOpaqueOnly;
+            reading.refusal = CssColorReading::Refusal::Alpha;
+            reading.alpha = shown;
             return reading;
         }
     }
@@ -709,8 +711,10 @@ CssColorReading readHex(std::string_view digits) {
         return shortForm ? value[k] * 17 : value[2 * k] * 16 + value[2 * k + 1];
     };
     if ((n == 4 || n == 8) && channel(3) != 255) {
-        reading.fault = "has alpha " + std::string(digits.substr(shortForm ? 3 : 6)) +
-                        " (hexadecimal; opaque is " + (shortForm ? "f" : "ff") + ")" + kOpaqueOnly;
+        reading.alpha = std::string(digits.substr(shortForm ? 3 : 6));
+        reading.fault = "has alpha " + reading.alpha + " (hexadecimal; opaque is " +
+                        (shortForm ? "f" : "ff") + ")" + kOpaqueOnly;
+        reading.refusal = CssColorReading::Refusal::Alpha;
         return reading;
     }
     reading.color = RGBToColor(channel(0), channel(1), channel(2));
@@ -733,11 +737,14 @@ CssColorReading ReadCssColor(std::string_view text) {
                 return reading;
             }
         }
-        if (name == "transparent")
+        if (name == "transparent") {
             reading.fault = "is fully transparent" + kOpaqueOnly;
-        else if (name == "currentcolor")
+            reading.refusal = CssColorReading::Refusal::Transparent;
+        } else if (name == "currentcolor") {
             reading.fault = "is the colour of the text around an element, and a table's "
                             "setting has no such text to take it from; give a colour";
+            reading.refusal = CssColorReading::Refusal::CurrentColor;
+        }
         return reading;
     }
     if (!given.ends_with(')'))

@@ -23,6 +23,9 @@ struct CssColorReading {
     // Why a colour that CSS reads is still refused here (alpha, currentcolor); empty when the
     // text is no CSS colour at all, which the caller says in its own words.
     std::string fault;
+    // The same reason for a front end that says it in its own words, and the alpha as typed.
+    enum class Refusal { None, Alpha, Transparent, CurrentColor } refusal = Refusal::None;
+    std::string alpha;
 };
 
 CssColorReading ReadCssColor(std::string_view text);

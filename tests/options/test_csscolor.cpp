@@ -152,10 +152,17 @@ void TestCssColor::refused() {
     QFETCH(QString, fault);
     const CssColorReading reading = ReadCssColor(text.toStdString());
     QVERIFY2(!reading.color, qPrintable(hex(reading.color.value_or(0))));
-    if (fault.isEmpty())
+    if (fault.isEmpty()) {
         QCOMPARE(QString::fromStdString(reading.fault), QString());
-    else
+        QCOMPARE(reading.refusal, CssColorReading::Refusal::None);
+    } else {
         QVERIFY2(QString::fromStdString(reading.fault).contains(fault), reading.fault.c_str());
+        QVERIFY(reading.refusal != CssColorReading::Refusal::None);
+        // The alpha as given, for a front end's own words.
+        QCOMPARE(reading.refusal == CssColorReading::Refusal::Alpha,
+                 fault.startsWith(QStringLiteral("has alpha ")));
+        QCOMPARE(!reading.alpha.empty(), reading.refusal == CssColorReading::Refusal::Alpha);
+    }
 }
 
 // The 148 names, as CSS lists them (gray and grey both), each read in upper case too.
