@@ -12,6 +12,16 @@
 // The window as the program builds it: every component with its place, text,
 // hint, limits, start value and tab order, the keyboard walk, and the hints. The limits
 // in tab.ui are held to tablelimits.h here, since uic cannot read constants.
+namespace {
+
+// The original hint, and the starting table's size in UTF-8, as Copy puts it on the clipboard.
+QString copyHint() {
+    return QStringLiteral("ＨＴＭＬコードをクリップボードにコピーします\n出力 %1 バイト")
+        .arg(Utf8LengthFromAnsi(GenerateTable(TableSettings{}).html));
+}
+
+} // namespace
+
 class TestWindow : public QObject {
     Q_OBJECT
 
@@ -78,8 +88,8 @@ void TestWindow::components_data() {
     row("ecb", "TButton", {202, 6, 38, 17}, "右下", "右下の色");
     row("sc", "TPanel", {4, 6, 17, 16}, {}, {}, L{0x0000FFFFu});
     row("ec", "TPanel", {186, 6, 17, 16}, {}, {}, L{0x00FFFF00u});
-    row("Button2", "TButton", {2, 129, 103, 32}, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ",
-        "ＨＴＭＬコードをクリップボードにコピーします");
+    // The second line of its hint is the size of what it copies.
+    row("Button2", "TButton", {2, 129, 103, 32}, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ", copyHint());
     // The second line of its hint points to the output choices of its context menu.
     row("html_e", "OutputBox", {72, 102, 166, 20}, QString(),
         "完成ＨＴＭＬ\n右クリックで出力形式・補間・文字色の切り替え、画像としてコピー",
@@ -318,8 +328,7 @@ void TestWindow::hints_data() {
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QString>("shown");
     QTest::newRow("markup-like hint as text") << "CheckBox1" << QPoint(5, 5) << "<TH>で出力";
-    QTest::newRow("full-width hint")
-        << "Button2" << QPoint(5, 5) << "ＨＴＭＬコードをクリップボードにコピーします";
+    QTest::newRow("full-width hint") << "Button2" << QPoint(5, 5) << copyHint();
     QTest::newRow("spin edit's text area") << "tate_b" << QPoint(5, 5) << "縦の桁数";
     QTest::newRow("preview shows none") << "mihon" << QPoint(75, 75) << "";
     QTest::newRow("frame strip") << "Bevel1" << QPoint(1, 1) << "色見本";
