@@ -35,8 +35,9 @@ bool IsUnaskedSelection(const QAccessibleEvent *event) {
     const auto *edit = qobject_cast<const TEdit *>(event->object());
     // The caret a number write moves: Orca would compare the selection it kept from before
     // the write with none and say "Text unselected." before the number.
+    // The caret the Copy button's select-all moves to the end: no news either.
     if (event->type() == QAccessible::TextCaretMoved)
-        return edit != nullptr && edit->writingValue();
+        return edit != nullptr && (edit->writingValue() || edit->copyingAll());
     if (event->type() != QAccessible::TextSelectionChanged)
         return false;
     if (edit != nullptr)

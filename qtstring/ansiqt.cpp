@@ -22,6 +22,12 @@ QString ToQString(std::string_view text, qsizetype characters) {
 }
 
 AnsiString ToAnsiString(const QString &text) {
+    size_t withoutForm = 0;
+    return ToAnsiString(text, withoutForm);
+}
+
+AnsiString ToAnsiString(const QString &text, size_t &withoutForm) {
     return AnsiFromUtf16(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
-                                             static_cast<size_t>(text.size())));
+                                             static_cast<size_t>(text.size())),
+                         withoutForm);
 }

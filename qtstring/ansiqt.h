@@ -11,3 +11,5 @@ QString ToQString(std::string_view text);
 // The first `characters` characters of what ToQString(text) gives, converting no more.
 QString ToQString(std::string_view text, qsizetype characters);
 AnsiString ToAnsiString(const QString &text);
+// The same, adding to `withoutForm` the characters CP932 lacks, written as "?".
+AnsiString ToAnsiString(const QString &text, size_t &withoutForm);

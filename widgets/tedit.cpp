@@ -119,6 +119,10 @@ AnsiString TEdit::Text() const {
     return ToAnsiString(wholeText());
 }
 
+AnsiString TEdit::Text(size_t &withoutForm) const {
+    return ToAnsiString(wholeText(), withoutForm);
+}
+
 void TEdit::SetText(const AnsiString &text) {
     setText(ToQString(text));
 }
@@ -173,6 +177,12 @@ void TEdit::setMaxLength(int maxLength) {
 
 void TEdit::SelectAll() {
     selectAll();
+}
+
+qsizetype TEdit::CopyAllToClipboard() {
+    const QScopedValueRollback copying(m_copyingAll, true);
+    SelectAll();
+    return CopyToClipboard();
 }
 
 qsizetype TEdit::CopyToClipboard() {

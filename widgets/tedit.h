@@ -33,6 +33,8 @@ public:
 
     // The whole text in CP932.
     virtual AnsiString Text() const;
+    // The same, adding to `withoutForm` the characters CP932 lacks, which it holds as "?".
+    AnsiString Text(size_t &withoutForm) const;
     // Replaces the whole text; the same text again changes and raises nothing, and leaves
     // the cursor, the selection and the view as they were.
     void SetText(const AnsiString &text);
@@ -53,6 +55,12 @@ public:
     // clipboard cannot take is refused with a beep, and the clipboard keeps what it had.
     // Returns the bytes the clipboard took, as UTF-8 (0: nothing was copied).
     virtual qsizetype CopyToClipboard();
+    // Selects the whole text and copies it, as a Copy button does. The selection it makes and
+    // takes away again is not the user's: a screen reader that announced it would say "Text
+    // unselected." before the button's own confirmation.
+    qsizetype CopyAllToClipboard();
+    // Whether the box is inside CopyAllToClipboard.
+    bool copyingAll() const { return m_copyingAll; }
     // Scrolls back to the beginning, for long texts the program wrote.
     void showStart();
 
@@ -73,7 +81,9 @@ public:
     // Whether the box is changing its selection without the user asking: selecting its text
     // because the focus came to it by key, dropping the selection because the focus left
     // (Qt's way; a Windows edit box only hides it), or in SetValueText.
-    bool changingSelectionUnasked() const { return m_unaskedSelection || m_writingValue; }
+    bool changingSelectionUnasked() const {
+        return m_unaskedSelection || m_writingValue || m_copyingAll;
+    }
 
     // Paints the caret's blink in a long text without drawing the text again.
     const CaretBlinkCache &blinkCache() const { return m_blinkCache; }
@@ -154,6 +164,7 @@ private:
     QString m_lastText;
     bool m_unaskedSelection = false;
     bool m_writingValue = false;
+    bool m_copyingAll = false;
 
     QString m_undoText;
     bool m_canUndo = false;

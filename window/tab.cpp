@@ -24,6 +24,8 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -38,6 +40,14 @@ AnsiString decimal(int value) {
 // copied.
 QString copiedMessage(qsizetype bytes) {
     return QCoreApplication::translate("TForm1", "コピーしました %1 バイト").arg(bytes);
+}
+
+// What the window says while the cell text holds characters that CP932 lacks: the table is
+// made in CP932, as the original made it, so each of them is written as "?".
+QString textLossLine(std::size_t count) {
+    return QCoreApplication::translate("TForm1", "シフトJIS にない文字 %n 個を ? にしました",
+                                       nullptr,
+                                       static_cast<int>(std::min<std::size_t>(count, INT_MAX)));
 }
 
 // The unit items and the unit each names. The boxes show them in the user's language; the
@@ -91,6 +101,9 @@ TForm1::TForm1(QWidget *parent)
     m_copyShown = new ShownNotice(Button2);
     m_copyHint = Button2->toolTip();
     m_copyDescription = Button2->accessibleDescription();
+    m_textLossShown = new ShownNotice(kari);
+    m_kariHint = kari->toolTip();
+    m_kariDescription = kari->accessibleDescription();
     describeColorButtons();
     bindEvents();
     FormCreate(this);
@@ -187,7 +200,7 @@ void TForm1::addOutputChoices() {
     html_e->setAccessibleDescription(hint);
 }
 
-TableSettings TForm1::tableSettings() const {
+TableSettings TForm1::tableSettings(std::size_t *textWithoutForm) const {
     TableSettings settings;
     settings.topLeft = sc->Color();
     settings.topRight = tc1->Color();
@@ -202,7 +215,10 @@ TableSettings TForm1::tableSettings() const {
     settings.heightUnit = unitSetting(takasa_tani);
     settings.spacing = k_haba->Text();
     settings.padding = yohaku->Text();
-    settings.cellText = kari->Text();
+    std::size_t withoutForm = 0;
+    settings.cellText = kari->Text(withoutForm);
+    if (textWithoutForm != nullptr)
+        *textWithoutForm = withoutForm;
     settings.UseHeaderCells = UseHeaderCells;
     settings.style = m_choices->style();
     settings.interpolation = m_choices->interpolation();
@@ -212,7 +228,9 @@ TableSettings TForm1::tableSettings() const {
 }
 
 void TForm1::html_edit(QObject *) {
-    const TableSettings settings = tableSettings();
+    std::size_t textWithoutForm = 0;
+    const TableSettings settings = tableSettings(&textWithoutForm);
+    showTextLoss(textWithoutForm);
     GenerateTable(settings, m_table);
     m_choices->setLowestContrast(FindLowestContrast(settings, m_table));
     // The copy is UTF-8, so the document says so.
@@ -226,6 +244,25 @@ void TForm1::html_edit(QObject *) {
     }
     // The output box keeps the bytes, and hands back a buffer for the next table.
     m_table.html = html_e->writeTextShowingStart(std::move(m_table.html));
+}
+
+void TForm1::showTextLoss(std::size_t withoutForm) {
+    const QString line = withoutForm > 0 ? textLossLine(withoutForm) : QString();
+    if (line == m_textLossMessage)
+        return;
+    m_textLossMessage = line;
+    // In the box's own hint and description, which take no room in the fixed layout: the
+    // pointer over the box, or a screen reader on it, finds the line for as long as it holds.
+    const auto withLine = [&line](const QString &text) {
+        return line.isEmpty() ? text : text + QLatin1Char('\n') + line;
+    };
+    kari->setToolTip(withLine(m_kariHint));
+    kari->setAccessibleDescription(withLine(m_kariDescription));
+    if (line.isEmpty())
+        return;
+    // And at once, where the person is typing, as the copy is confirmed at its button.
+    m_textLossShown->show(line);
+    m_copyNotice->say(line);
 }
 
 void TForm1::showOutputSize(std::size_t bytes, OutputStyle style) {
@@ -361,8 +398,9 @@ void TForm1::copyGridImage() {
 }
 
 void TForm1::Button2Click(QObject *) {
-    html_e->SelectAll();
-    if (const qsizetype bytes = html_e->CopyToClipboard(); bytes > 0) {
+    // The original's SelectAll and CopyToClipboard, as one step that a screen reader hears
+    // only as the confirmation below.
+    if (const qsizetype bytes = html_e->CopyAllToClipboard(); bytes > 0) {
         const QString message =
             m_gmailClips ? copiedMessage(bytes) + QLatin1Char(' ') + OutputChoices::gmailClipLine()
                          : copiedMessage(bytes);

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <cstddef>
+
 class OutputChoices;
 class ShownNotice;
 class SpokenNotice;
@@ -19,8 +21,12 @@ public:
 
     // Rebuilds the output from the controls, and the preview when RedrawPreview is set.
     void html_edit(QObject *Sender);
-    // The controls' settings as the generator takes them.
-    TableSettings tableSettings() const;
+    // The controls' settings as the generator takes them; `textWithoutForm`, when given, gets
+    // the number of the cell text's characters that CP932 lacks, which go in as "?".
+    TableSettings tableSettings(std::size_t *textWithoutForm = nullptr) const;
+    // What the window says while the cell text has characters without a CP932 form: "2
+    // characters have no Shift-JIS form and were written as ?" (empty while it has none).
+    QString textLossMessage() const { return m_textLossMessage; }
 
     // The output's style, interpolation and text colour, picked in the output box's menu.
     OutputChoices *outputChoices() const { return m_choices; }
@@ -65,13 +71,20 @@ private:
     void regenerate(bool redraw, QObject *Sender);
     // Says the output's size at Copy and in the output menu, and Gmail's clip once passed.
     void showOutputSize(std::size_t bytes, OutputStyle style);
+    // Says how many characters of the cell text went in as "?", when that number changes.
+    void showTextLoss(std::size_t withoutForm);
 
     TColorDialog *CD1 = nullptr;
     OutputChoices *m_choices = nullptr;
-    // Confirms a copy to a screen reader.
+    // Confirms a copy to a screen reader, and says the other news of the window.
     SpokenNotice *m_copyNotice = nullptr;
     // Shows the same confirmation at the Copy button for a moment.
     ShownNotice *m_copyShown = nullptr;
+    // Shows at the cell text box, for a moment, that characters of it went in as "?"; the
+    // box's hint and description keep saying it while they do.
+    ShownNotice *m_textLossShown = nullptr;
+    QString m_textLossMessage;
+    QString m_kariHint, m_kariDescription;
     QString m_copyHint, m_copyDescription;
     bool m_gmailClips = false; // the output is a mail style's, larger than Gmail shows
     // Whether the next html_edit repaints the preview, and whether cells are TH.

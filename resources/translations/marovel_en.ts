@@ -285,5 +285,12 @@
         <source>コピーしました %1 バイト</source>
         <translation>Copied %1 bytes</translation>
     </message>
+    <message numerus="yes">
+        <source>シフトJIS にない文字 %n 個を ? にしました</source>
+        <translation>
+            <numerusform>%n character has no Shift-JIS form and was written as ?</numerusform>
+            <numerusform>%n characters have no Shift-JIS form and were written as ?</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

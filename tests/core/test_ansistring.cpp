@@ -17,6 +17,7 @@ private slots:
     void everyUnitAsIconv();
     void surrogatePairsAsIconv();
     void randomTextsAsIconv();
+    void countsWhatBecameAQuestionMark();
 };
 
 void TestAnsiString::leadBytes() {
@@ -154,6 +155,32 @@ void TestAnsiString::randomTextsAsIconv() {
         why = differenceFromIconv(units);
         QVERIFY2(why.isEmpty(), qPrintable(why));
     }
+}
+
+// Each character written as "?" for want of a CP932 form is counted, and nothing else: iconv
+// says which characters have no form, a "?" given is none, and one with a form (a wave dash,
+// which becomes the full-width tilde) is none either.
+void TestAnsiString::countsWhatBecameAQuestionMark() {
+    const auto count = [](std::u16string_view text) {
+        size_t withoutForm = 0;
+        const AnsiString converted = AnsiFromUtf16(text, withoutForm);
+        return std::pair(converted, withoutForm);
+    };
+    for (int unit = 0; unit < 0x10000; ++unit) {
+        const std::u16string text{u'?', char16_t(unit), u'?'};
+        const bool lacking = unit != u'?' && cp932reference::AnsiFromUtf16(text) == "???";
+        const auto [converted, withoutForm] = count(text);
+        QVERIFY2(withoutForm == (lacking ? 1u : 0u), qPrintable(QString::number(unit, 16)));
+        QCOMPARE(converted, AnsiFromUtf16(text));
+    }
+    // A pair outside the basic plane is one character; a language tag vanishes unmarked.
+    QCOMPARE(count(u"\U0001F600\U00020BB7").second, 2u);
+    QCOMPARE(count(u"\U000E0041").second, 0u);
+    QCOMPARE(count(u"\u301C\u2212").second, 0u);
+    // A count already there is added to.
+    size_t withoutForm = 5;
+    AnsiFromUtf16(u"\u20AC", withoutForm);
+    QCOMPARE(withoutForm, 6u);
 }
 
 QTEST_APPLESS_MAIN(TestAnsiString)

@@ -91,6 +91,21 @@ press_quietly() {
     press "$1" "$2"
     quiet_since "$mark" "$1"
 }
+# copy_quietly: presses Copy, which has the focus, and waits for the copy's confirmation. The
+# copy alone is heard: the output box's text that Copy selects and lets go again is no news
+# (Orca said "Text unselected." first). What the key made Orca say ends where it echoes a Shift
+# pressed after it, once it has dealt with every event before.
+copy_mark=0
+copy_quietly() {
+    press space "$copied"
+    copy_mark=$mark
+    press Shift_L '^left shift'
+    local copying
+    copying=$(said "$copy_mark" | sed '/^left shift/,$d; s/ *$//' | grep -v '^space$' || true)
+    if grep -Evq -- "^(notification )?($copied)\.?\$" <<<"$copying"; then
+        fail "Copy said more than the copy: $(tr '\n' '|' <<<"$copying")"
+    fi
+}
 show_speech() {
     echo "--- Orca said:" >&2
     said | cut -c1-200 >&2
@@ -212,8 +227,8 @@ press_quietly Tab "^$cell_text"
 for name in "$width" "$width_unit" "$height" "$height_unit" "$padding" "$copy"; do
     press_quietly Tab "^$name"
 done
-press space "$copied"
-spoken=$(said_since_mark | grep -Eo -- "$copied" | grep -Eo '[0-9]+' | head -n 1)
+copy_quietly
+spoken=$(said "$copy_mark" | grep -Eo -- "$copied" | grep -Eo '[0-9]+' | head -n 1)
 copied_bytes=$(clipboard | wc -c)
 [ "$spoken" = "$copied_bytes" ] || fail "Orca said $spoken bytes; the clipboard holds $copied_bytes"
 grep -q 'bgcolor="#3B0000"' <(clipboard) || fail "the clipboard lacks the chosen colour"
@@ -223,6 +238,8 @@ grep -q 'bgcolor="#3B0000"' <(clipboard) || fail "the clipboard lacks the chosen
 # back to Copy on the way says the button alone.
 press_quietly Tab "$output"
 press_quietly shift+Tab "^$copy"
+# Copy again, now that the reader has met the output box and its selection.
+copy_quietly
 before=$(count)
 press Tab "$output"
 quiet_since "$before" Tab

@@ -5,6 +5,7 @@
 #include "windowtestmain.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -27,6 +28,8 @@ private slots:
     void leavingABoxIsNotASelection();
     void aSpinStepTellsItsValueAlone_data();
     void aSpinStepTellsItsValueAlone();
+    void copyTellsNoSelection_data();
+    void copyTellsNoSelection();
 
 private:
     // A widget by its path in the window, as ControlAt reads it.
@@ -232,6 +235,54 @@ void TestQuietSelection::aSpinStepTellsItsValueAlone() {
     QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
     QCOMPARE(m_withheldSelections, QList<bool>{false});
     QCOMPARE(m_withheldCarets, QList<bool>{false});
+}
+
+void TestQuietSelection::copyTellsNoSelection_data() {
+    QTest::addColumn<QString>("by");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("click") << "mouse" << 5;
+    QTest::newRow("space") << "space" << 5;
+    // A table too long to edit is selected as a whole without the line edit holding it.
+    QTest::newRow("space, long table") << "space" << 30;
+}
+
+// Copy selects the whole table and drops the selection again: neither, nor the caret the
+// select-all moves, is news to a screen reader, which hears only the copy's confirmation.
+void TestQuietSelection::copyTellsNoSelection() {
+    QFETCH(QString, by);
+    QFETCH(int, rows);
+
+    showForm();
+    m_form->tate_b->SetText(std::to_string(rows));
+    m_form->yoko_b->SetText(std::to_string(rows));
+    if (rows == 30)
+        m_form->kari->SetText(AnsiString(3000, 'x'));
+    QLineEdit *edit = m_form->html_e;
+    record(edit);
+    if (by == "mouse") {
+        QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+    } else {
+        m_form->Button2->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(m_form->Button2->hasFocus());
+        QTest::keyClick(m_form->Button2, Qt::Key_Space);
+    }
+    QVERIFY(QApplication::clipboard()->text().endsWith(QStringLiteral("</TABLE>")));
+    // As a sighted user sees it: nothing selected in the box, which has not the focus.
+    QVERIFY(!edit->hasFocus());
+    QVERIFY(!edit->hasSelectedText());
+    // Each change the copy made is held back; a table short enough to hold makes some.
+    QVERIFY(!m_withheldSelections.contains(false));
+    QVERIFY(!m_withheldCarets.contains(false));
+    if (rows != 5)
+        return;
+    QVERIFY(!m_withheldSelections.isEmpty());
+    // The box is quiet again after the copy: the user's own selection is told.
+    m_withheldSelections.clear();
+    edit->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
+    QVERIFY(m_withheldSelections.contains(false));
 }
 
 MAROVEL_WINDOW_TEST_MAIN(TestQuietSelection)
