@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace {
 
@@ -222,8 +221,28 @@ LowestContrast FindLowestContrast(const TableSettings &settings, const Generated
     return lowest;
 }
 
-std::string ContrastRatioText(double ratio) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", std::floor(ratio * 100) / 100);
+namespace {
+
+// Hundredths as a decimal: 245 is "2.45", with `keepZeros` false "2.4" for 240 and "7" for 700.
+// Written from whole numbers: printf's floating point would add 9 KB to the WebAssembly module.
+std::string hundredthsText(long long hundredths, bool keepZeros) {
+    std::string text = std::to_string(hundredths / 100);
+    const int fraction = static_cast<int>(hundredths % 100);
+    if (keepZeros || fraction != 0) {
+        text += '.';
+        text += static_cast<char>('0' + fraction / 10);
+        if (keepZeros || fraction % 10 != 0)
+            text += static_cast<char>('0' + fraction % 10);
+    }
     return text;
+}
+
+} // namespace
+
+std::string ContrastRatioText(double ratio) {
+    return hundredthsText(static_cast<long long>(std::floor(ratio * 100)), true);
+}
+
+std::string LeastRatioText(double ratio) {
+    return hundredthsText(std::llround(ratio * 100), false);
 }

@@ -32,6 +32,8 @@ TColor CellTextColor(const TableSettings &settings, TColor cell);
 // "4.49": the ratio cut, not rounded, to two decimals, so that a ratio under a least never
 // reads as that least.
 std::string ContrastRatioText(double ratio);
+// A least ratio as a person writes it: "4.5", "7", "3.25" (to hundredths).
+std::string LeastRatioText(double ratio);
 
 // Over every cell of `table` (made from `settings`); a table without cells gives ratio 21, and
 // a cell text that shows nothing gives hasText false (and ratio 21).

@@ -2,6 +2,7 @@
 
 #include "contrastcheck.h"
 #include "csscolor.h"
+#include "hexdigit.h"
 #include "optionvalues.h"
 #include "tablelimits.h"
 
@@ -20,9 +21,7 @@ const std::string kColorText =
 
 // The readable least as an example of a ratio: "4.5".
 std::string exampleRatio() {
-    char text[16];
-    std::snprintf(text, sizeof text, "%g", kReadableContrast);
-    return text;
+    return LeastRatioText(kReadableContrast);
 }
 
 // What the numbers count, for a front end that writes the unit beside its box.
@@ -132,8 +131,8 @@ std::string_view nameOf(const std::pair<std::string_view, T> (&names)[N], T valu
 // CR LF line breaks it promises.
 std::string readText(const TableOption &, std::string_view value, TableRequest &r) {
     if (const std::optional<char32_t> c = FirstControlCharacter(value)) {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
+        // Control characters end at U+009F: two hexadecimal digits after "U+00".
+        const std::string code = "U+00" + std::string(HexByte(static_cast<unsigned char>(*c)));
         return Quoted(value) + " holds a line break or another control character (" + code +
                "): the cell text is one line of HTML";
     }

@@ -10,6 +10,7 @@ import { makeLink } from './link.js';
 import { makeGeneration } from './generation.js';
 import { makeResultView } from './result-view.js';
 import { wireActions } from './actions.js';
+import { settingError } from './setting-errors.js';
 
 // The HTML box shows at most this many characters of a very long table, and a longer table is
 // not drawn in the preview (laying out megabytes would stall the page); Copy and the downloads
@@ -20,13 +21,14 @@ const errorText = (error) => String(error && error.message ? error.message : err
 
 async function start() {
     const loading = loadMarovel(); // fetched and compiled while the page gets ready
+    const $ = (id) => document.getElementById(id);
     const language = makeLanguage(
         document,
         navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language],
     );
     const messages = makeMessages(document, language);
     const resultView = makeResultView(document, language, LIMITS);
-    messages.problem('loading');
+    messages.say('loading');
     let marovel;
     try {
         marovel = await loading;
@@ -34,58 +36,87 @@ async function start() {
         messages.problem('loadFailed', errorText(error));
         return;
     }
-    messages.clearProblem();
+    messages.clearStatus();
     messages.describe(marovel.description);
     const controls = makeControls(document, marovel.description, { readColour: (text) => marovel.readColor(text) });
     resultView.describe(marovel.description, () => controls.value('style'));
-    language.label(document.getElementById('settings'));
+    language.label($('settings'));
 
-    let opened = false; // the table on its way is a link's, whose refusals are already said
     const generation = makeGeneration({
         marovel,
         limits: LIMITS,
         onTable(result) {
             messages.clearProblem('generateFailed');
             messages.clearProblem('showFailed');
-            if (!opened) {
-                messages.edited(result.errors);
-                controls.markInvalid(new Set(result.errors.map((e) => e.name)));
-            }
             resultView.show(result);
         },
         onFailure: (error, stage) =>
             messages.problem(stage === 'show' ? 'showFailed' : 'generateFailed', reason(error)),
     });
+    const make = () => generation.request(link.fragment(controls.pairs()), controls.estimatedBytes());
     const link = makeLink({
         readLink: (fragment) => marovel.readLink(fragment),
         hasControl: controls.has,
         onOpen({ settings, faults, kept }) {
             controls.setAll(settings);
-            controls.markInvalid(new Set());
+            showFieldFaults([]);
             messages.opened(faults, kept);
-            opened = true;
-            generation.request(link.fragment(controls.pairs()), controls.estimatedBytes());
+            make();
         },
         onTooLong: (length, most) =>
             length ? messages.problem('linkTooLong', length, most) : messages.clearProblem('linkTooLong'),
     });
 
-    const form = document.getElementById('settings');
-    form.addEventListener('submit', (event) => event.preventDefault());
-    form.addEventListener('input', (event) => {
-        controls.follow(event.target);
+    // A value that is not (yet) right marks its own field and keeps the last good table on
+    // screen and out of the link: no alert while typing.
+    let fieldFaults = [];
+    const showFieldFaults = (faults) => {
+        fieldFaults = faults;
+        controls.markInvalid(new Map(faults.map((f) => [f.name, settingError(language.code, f, marovel.description)])));
+    };
+    language.onChange(() => showFieldFaults(fieldFaults));
+    const changed = () => {
         messages.clearStatus(); // a confirmation of an earlier table
-        opened = false;
+        messages.edited([]);
         const fragment = link.fragment(controls.pairs());
+        const faults = marovel.checkLink(fragment);
+        showFieldFaults(faults);
+        if (faults.length) return;
         generation.request(fragment, controls.estimatedBytes());
         link.write(fragment);
+    };
+
+    $('settings').addEventListener('submit', (event) => event.preventDefault());
+    document.querySelector('main').addEventListener('input', (event) => {
+        if (!event.target.closest('[data-option], .pair')) return;
+        controls.follow(event.target);
+        changed();
     });
-    wireActions(document, {
-        generation,
-        resultView,
-        encoding: () => controls.value('encoding'),
-        messages,
+    const on = (id, action) => $(id).addEventListener('click', action);
+    for (const how of ['turn', 'mirror', 'flip', 'random']) {
+        on(`${how}-corners`, () => {
+            controls.moveCorners(how);
+            changed();
+        });
+    }
+    on('reset', () => {
+        link.clear();
+        controls.setAll([]);
+        showFieldFaults([]);
+        messages.opened([], []);
+        make();
+        messages.say('resetDone');
     });
+    on('copy-link', async () => {
+        try {
+            await navigator.clipboard.writeText(link.url(link.fragment(controls.pairs())));
+            messages.say('linkCopied');
+        } catch (error) {
+            messages.say('copyFailed', errorText(error));
+        }
+    });
+    $('backdrop').addEventListener('change', (event) => resultView.setBackdrop(event.target.value));
+    wireActions(document, { generation, resultView, encoding: () => controls.value('encoding'), messages });
     document.addEventListener(
         'marovel-shown',
         () => {

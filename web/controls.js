@@ -4,6 +4,12 @@
 // they hold, as [{ name, value }] in the options table's order.
 
 const COLOUR = /^#[0-9a-fA-F]{6}$/;
+const CORNERS = ['top-left', 'top-right', 'bottom-left', 'bottom-right'];
+const randomColour = () =>
+    '#' +
+    Array.from(crypto.getRandomValues(new Uint8Array(3)), (b) => b.toString(16).padStart(2, '0'))
+        .join('')
+        .toUpperCase();
 // Texts of a unit's choice, by the unit the description names.
 const UNIT_TEXTS = { px: 'pixels', '%': 'percent' };
 
@@ -205,14 +211,45 @@ export function makeControls(document, description, { readColour } = {}) {
             byElement.get(target)?.control.follow(target);
             showRules();
         },
-        markInvalid(names) {
+        // Marks each setting of `faults` (name -> one line saying what is wrong) on its own field,
+        // with the line beside it, read out politely once; clears the others.
+        markInvalid(faults) {
             for (const [name, { control }] of controls) {
+                const text = faults.get(name);
                 for (const element of control.elements) {
                     if (element.type === 'color' || (element.tagName === 'SELECT' && !element.dataset.option)) continue;
-                    if (names.has(name)) element.setAttribute('aria-invalid', 'true');
+                    if (text) element.setAttribute('aria-invalid', 'true');
                     else element.removeAttribute('aria-invalid');
                 }
+                const field = control.elements[0].closest('.field');
+                let line = field.querySelector('.field-error');
+                if (!text) {
+                    line?.remove();
+                    continue;
+                }
+                if (!line) {
+                    line = document.createElement('p');
+                    line.className = 'field-error';
+                    line.id = `${name}-error`;
+                    line.setAttribute('aria-live', 'polite');
+                    field.append(line);
+                    control.elements[0].setAttribute('aria-describedby', line.id);
+                }
+                if (line.textContent !== text) line.textContent = text;
             }
+        },
+        // The corner colours moved round: 'turn' a quarter clockwise, 'mirror' left for right,
+        // 'flip' top for bottom; or 'random' new ones.
+        moveCorners(how) {
+            const corner = (name) => controls.get(name).control;
+            const [tl, tr, bl, br] = CORNERS.map((name) => corner(name).get());
+            const next = {
+                turn: [bl, tl, br, tr],
+                mirror: [tr, tl, br, bl],
+                flip: [bl, br, tl, tr],
+                random: CORNERS.map(randomColour),
+            }[how];
+            CORNERS.forEach((name, i) => corner(name).set(next[i]));
         },
         // The HTML's size, roughly, for choosing where to make the table: the cells times their
         // text (three bytes a character at most) and their markup.

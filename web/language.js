@@ -4,8 +4,25 @@
 // them again when told the language changed.
 import { TEXTS, pickLanguage, text } from './texts.js';
 
+// The language chosen is remembered for the next visit; the first follows the browser's list.
+const KEY = 'marovel-language';
+const remembered = () => {
+    try {
+        return localStorage.getItem(KEY);
+    } catch {
+        return null; // storage turned off: every visit follows the browser
+    }
+};
+const remember = (language) => {
+    try {
+        localStorage.setItem(KEY, language);
+    } catch {
+        // storage turned off or full: the choice lasts this visit
+    }
+};
+
 export function makeLanguage(document, browserLanguages) {
-    let language = pickLanguage(browserLanguages);
+    let language = TEXTS[remembered()] ? remembered() : pickLanguage(browserLanguages);
     const listeners = [];
     const t = (key, ...values) => text(language, key, ...values);
     const select = document.getElementById('language');
@@ -27,7 +44,10 @@ export function makeLanguage(document, browserLanguages) {
         for (const listener of listeners) listener();
     };
     select.addEventListener('change', () => {
-        if (TEXTS[select.value]) language = select.value;
+        if (TEXTS[select.value]) {
+            language = select.value;
+            remember(language);
+        }
         apply();
     });
     apply();

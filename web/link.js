@@ -7,8 +7,9 @@
 // A longer link is not written to the address bar: browsers take a long URL slowly (about a
 // second per megabyte in Chromium) or not at all, and nobody shares one that long.
 const LINK_CHARACTERS = 1 << 18;
-// The address bar follows the settings at most this often (ms).
-const LINK_INTERVAL = 200;
+// The address bar follows the settings once typing pauses this long (ms): writing it at every
+// key cost Chromium 5 to 23 ms of the key's frame.
+const LINK_PAUSE = 300;
 
 // Text that encodeURIComponent takes: a lone surrogate (which it refuses) becomes U+FFFD, as
 // any UTF-8 encoder writes it.
@@ -66,14 +67,21 @@ export function makeLink({ readLink, hasControl, onOpen, onTooLong }) {
         open: () => open(location.hash.slice(1)),
         // The fragment of the page's settings, with what the link kept.
         fragment: (pairs) => buildFragment([...pairs, ...kept.map(([name, value]) => ({ name, value }))]),
-        // Writes fragment to the address bar soon: each address change held Chromium 5 to 12 ms,
-        // in the frame of the key that caused it, so the address follows at most once per
-        // LINK_INTERVAL, always ending on the latest.
+        // Writes fragment to the address bar when typing pauses (and before the page goes).
         write(fragment) {
             const tooLong = fragment.length > LINK_CHARACTERS;
             onTooLong(tooLong ? fragment.length : 0, LINK_CHARACTERS);
             pending = location.pathname + location.search + (fragment && !tooLong ? '#' + fragment : '');
-            timer ??= setTimeout(flush, LINK_INTERVAL);
+            clearTimeout(timer);
+            timer = setTimeout(flush, LINK_PAUSE);
+        },
+        // The whole address of fragment, to share.
+        url: (fragment) => location.origin + location.pathname + location.search + (fragment ? '#' + fragment : ''),
+        // Back to no settings at all: the defaults, and an address without a fragment.
+        clear() {
+            kept = [];
+            pending = location.pathname + location.search;
+            flush();
         },
     };
 }

@@ -9,6 +9,7 @@
 //   marovel.readLink('rows=3&rows=0&hue=longer') -> { settings: [[name, value]], faults }
 //   marovel.readColor('oklch(70% 0.4 150)') -> { color: '#00C248', mapped: true }, or
 //                          { fault } for text that is no colour a cell can have
+//   marovel.checkLink('rows=0')   -> faults only
 //   marovel.generate('rows=3&cols=8&header&text=%E8%A6%8B%E6%9C%AC&width=80%25')
 //     -> { html, utf8, cp932, rows, cols, colors, cellSize, svg, encoding, contrast,
 //          textWithoutForm, errors }
@@ -150,6 +151,14 @@ export class Marovel {
         return this.#guarded(() => {
             this.#write(fragment);
             return this.#json(() => this.#exports.marovel_read_link());
+        });
+    }
+
+    // The faults readLink would find, without the settings (a cell text may be megabytes).
+    checkLink(fragment = '') {
+        return this.#guarded(() => {
+            this.#write(fragment);
+            return this.#json(() => this.#exports.marovel_check_link()).faults;
         });
     }
 

@@ -87,6 +87,10 @@ export function makeResultView(document, language, limits) {
     language.onChange(showNotes);
 
     return {
+        // The preview on a light or a dark page, as the table will stand on one.
+        setBackdrop(backdrop) {
+            $('preview').classList.toggle('dark', backdrop === 'dark');
+        },
         // The description's gmailClipBytes and mailStyles; style() names the current style.
         describe(description, style) {
             mail = { clipBytes: description.gmailClipBytes, styles: description.mailStyles.split(' '), style };

@@ -56,7 +56,7 @@ public:
         m_out += json;
         return *this;
     }
-    JsonObject &number(std::string_view name, double value) {
+    JsonObject &number(std::string_view name, int value) {
         return raw(name, std::to_string(value));
     }
     JsonObject &flag(std::string_view name, bool value) {
@@ -180,9 +180,9 @@ void colourRefusal(JsonObject &o, const SettingFault &f) {
 }
 
 // {"settings":[[name,value],...],"faults":[{name,fault,value,message[,needs,needsValue,
-// given][,reason,alpha]}],"notes":[{name,value,written}]}: what the link set, as given, what it was refused,
-// and the colours brought into sRGB, for the page to set its controls and say the faults and
-// notes in its own words.
+// given][,reason,alpha]}],"notes":[{name,value,written}]}: what the link set, as given, what it was
+// refused, and the colours brought into sRGB, for the page to set its controls and say the faults
+// and notes in its own words.
 void readingJson(std::string &out, const SettingsReading &reading, bool withSettings = true) {
     out.clear();
     out += "{\"settings\":[";
@@ -288,17 +288,11 @@ MAROVEL_EXPORT(marovel_read_link) const Text *MarovelReadLink() {
     return textAt(text);
 }
 
-// Reads the text left in the input as one CSS colour (csscolor.h), for a page that keeps a
-// colour picker in step with a box: {"color":"#RRGGBB","mapped":bool}, or {"fault":reason},
-// the reason empty when the text is no CSS colour at all.
-MAROVEL_EXPORT(marovel_read_color) const Text *MarovelReadColor() {
+// The same reading's faults only ({"settings":[],"faults":[...]}): what a page asks at each key,
+// before it makes a table, so that a half-typed value never replaces the last good table.
+MAROVEL_EXPORT(marovel_check_link) const Text *MarovelCheckLink() {
     static std::string text;
-    const CssColorReading reading = ReadCssColor(inputText());
-    text.clear();
-    if (reading.color)
-        JsonObject(text).text("color", HexColorText(*reading.color)).flag("mapped", reading.mapped);
-    else
-        JsonObject(text).text("fault", reading.fault);
+    readingJson(text, ReadLink(inputText()), false);
     return textAt(text);
 }
 
@@ -323,6 +317,20 @@ std::string mailStyles() {
 }
 
 } // namespace
+
+// Reads the text left in the input as one CSS colour (csscolor.h), for a page that keeps a
+// colour picker in step with a box: {"color":"#RRGGBB","mapped":bool}, or {"fault":reason},
+// the reason empty when the text is no CSS colour at all.
+MAROVEL_EXPORT(marovel_read_color) const Text *MarovelReadColor() {
+    static std::string text;
+    const CssColorReading reading = ReadCssColor(inputText());
+    text.clear();
+    if (reading.color)
+        JsonObject(text).text("color", HexColorText(*reading.color)).flag("mapped", reading.mapped);
+    else
+        JsonObject(text).text("fault", reading.fault);
+    return textAt(text);
+}
 
 // The options table as JSON, for the page to build its controls' limits, defaults, choices
 // and checks from: {"options":[{name,valueName,isSwitch,defaultText,help,accepted,min,max,
@@ -352,7 +360,7 @@ MAROVEL_EXPORT(marovel_options) const Text *MarovelOptions() {
                 .text("needs", rule.needs)
                 .text("value", rule.value);
         }
-        t += "],\"readableContrast\":" + std::to_string(kReadableContrast);
+        t += "],\"readableContrast\":" + LeastRatioText(kReadableContrast);
         t += ",\"gmailClipBytes\":" + std::to_string(kGmailClipBytes) + ",\"mailStyles\":";
         putJson(t, mailStyles());
         return t + "}";

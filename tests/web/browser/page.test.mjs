@@ -167,7 +167,10 @@ test('every control is reached with Tab and shows its focus', async () => {
         const focus = await page.evaluate(() => {
             const e = document.activeElement;
             const style = getComputedStyle(e);
-            return { id: e.id, ring: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 };
+            return {
+                id: e.id,
+                ring: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2,
+            };
         });
         if (focus.id) reached.push(focus);
     }
@@ -284,7 +287,11 @@ test('bad input: control characters, lone surrogates, a 2 MiB paste, a 100 KB li
     await browser.waitFor(() => /\d/.test(document.getElementById('status').textContent), undefined, 60000);
     const copied = await page.evaluate(async () => {
         const text = await navigator.clipboard.readText();
-        return { end: text.slice(-10), cells: text.split('<TD').length - 1, length: text.length };
+        return {
+            end: text.slice(-10),
+            cells: text.split('<TD').length - 1,
+            length: text.length,
+        };
     });
     assert.equal(copied.end, '\r\n</TABLE>');
     assert.equal(copied.cells, 10);
