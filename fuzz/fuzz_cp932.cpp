@@ -4,6 +4,7 @@
 #include "cp932reference.h"
 #include "fuzzcheck.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,6 +68,15 @@ void FromUnits(std::u16string_view text) {
             Require(decoded[k] == points[k], "ASCII stays itself");
         Require(decoded[k] != u'\uFFFD', "the encoder writes only valid CP932");
     }
+
+    // The count of characters without a form is the "?" written for them: those given stay.
+    size_t withoutForm = 0;
+    Require(AnsiFromUtf16(text, withoutForm) == encoded, "counting converts the same");
+    const auto questionMarks = [](auto &&chars) {
+        return static_cast<size_t>(std::count(chars.begin(), chars.end(), '?'));
+    };
+    Require(withoutForm == questionMarks(encoded) - questionMarks(text),
+            "each character without a form counted once");
 }
 
 } // namespace
