@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a product folder includes a header from a folder it may not include from.
 
-The rules are the list in README.md's "Layout" section, one line a folder:
+The rules are the list in docs/layout.md's "Layers" section, one line a folder:
     - `window` → `accessible`, `outputbox`, `images`, `generator`, `platform`
     - `clipboard`, `platform`, `core` → nothing
 A folder may include from itself, from the folders its line names and, in turn, from theirs.
@@ -27,15 +27,15 @@ def fail_setup(message):
     sys.exit(2)
 
 
-def read_rules(readme):
+def read_rules(layout):
     try:
-        with open(readme, encoding="utf-8") as f:
+        with open(layout, encoding="utf-8") as f:
             text = f.read()
     except OSError as e:
-        fail_setup(f"cannot read {readme}: {e.strerror}")
-    section = re.search(r"^## Layout\n(.*?)(?=^## |\Z)", text, re.M | re.S)
+        fail_setup(f"cannot read {layout}: {e.strerror}")
+    section = re.search(r"^## Layers\n(.*?)(?=^## |\Z)", text, re.M | re.S)
     if not section:
-        fail_setup(f"{readme} has no '## Layout' section")
+        fail_setup(f"{layout} has no '## Layers' section")
     rules = {}
     for line in section.group(1).splitlines():
         m = RULE.match(line)
@@ -43,13 +43,13 @@ def read_rules(readme):
             continue
         below = [] if m.group(2) == "nothing" else re.findall(r"`([^`]+)`", m.group(2))
         if m.group(2) != "nothing" and not below:
-            fail_setup(f"cannot read the Layout line: {line.strip()}")
+            fail_setup(f"cannot read the Layers line: {line.strip()}")
         for folder in re.findall(r"`([^`]+)`", m.group(1)):
             if folder in rules:
-                fail_setup(f"`{folder}` has two lines in the Layout list")
+                fail_setup(f"`{folder}` has two lines in the Layers list")
             rules[folder] = below
     if not rules:
-        fail_setup(f"no folder → folders list in {readme}'s Layout section")
+        fail_setup(f"no folder → folders list in {layout}'s Layers section")
     for folder, below in rules.items():
         for other in below:
             if other not in rules:
@@ -64,7 +64,7 @@ def reachable(rules):
 
     def walk(folder, path):
         if folder in path:
-            fail_setup("the Layout list goes round: " + " → ".join(path + [folder]))
+            fail_setup("the Layers list goes round: " + " → ".join(path + [folder]))
         if folder not in allowed:
             found = {folder}
             for other in rules[folder]:
@@ -102,17 +102,17 @@ def holder(root, rules, source, name):
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1
                            else os.path.join(os.path.dirname(__file__), ".."))
-    rules = read_rules(os.path.join(root, "README.md"))
+    rules = read_rules(os.path.join(root, "docs", "layout.md"))
     allowed = reachable(rules)
     faults = []
     for folder in unlisted_folders(root, rules):
-        faults.append(f"{folder}/ holds C++ sources but has no line in README.md's Layout list")
+        faults.append(f"{folder}/ holds C++ sources but has no line in docs/layout.md's Layers list")
 
     checked = 0
     for folder in sorted(rules):
         directory = os.path.join(root, folder)
         if not os.path.isdir(directory):
-            faults.append(f"{folder}/ is in README.md's Layout list but not in the tree")
+            faults.append(f"{folder}/ is in docs/layout.md's Layers list but not in the tree")
             continue
         for name in sorted(os.listdir(directory)):
             if not name.endswith((".h", ".cpp")):
@@ -134,7 +134,7 @@ def main():
                             below = ", ".join(rules[folder]) or "nothing"
                             faults.append(
                                 f"{folder}/{name}:{number}: #include \"{m.group(1)}\" is in "
-                                f"{target}/, but {folder} → {below} (README.md, Layout)")
+                                f"{target}/, but {folder} → {below} (docs/layout.md, Layers)")
     for fault in faults:
         print(fault)
     if faults:

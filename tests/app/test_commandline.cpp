@@ -1,6 +1,6 @@
 // The command line read in process, through the options table: each option's good and bad
 // values as a user writes them, the whole line of every refusal, what tells a command from a
-// window start, and the manual page and the README against the table.
+// window start, and the manual page and the command line's page against the table.
 #include "ansistring.h"
 #include "commandline.h"
 #include "everyoption.h"
@@ -54,7 +54,7 @@ private slots:
     void commandOrWindow_data();
     void commandOrWindow();
     void manPageAgreesWithTheTable();
-    void readmeNamesEveryOption();
+    void docNamesEveryOption();
 };
 
 void TestCommandLine::matchesGenerator_data() {
@@ -393,15 +393,11 @@ void TestCommandLine::manPageAgreesWithTheTable() {
         QVERIFY2(man.contains(QLatin1String(entry)), entry);
 }
 
-// The README's table of options, in its command-line section, names every option.
-void TestCommandLine::readmeNamesEveryOption() {
-    QFile readme(QStringLiteral(MAROVEL_README));
-    QVERIFY(readme.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(readme.readAll());
-    const qsizetype section = text.indexOf(QStringLiteral("\n## Command line\n"));
-    QVERIFY(section >= 0);
-    const QString commandLine =
-        text.mid(section, text.indexOf(QStringLiteral("\n## "), section + 1) - section);
+// The command line's page (docs/command-line.md) names every option in its table.
+void TestCommandLine::docNamesEveryOption() {
+    QFile doc(QStringLiteral(MAROVEL_COMMAND_LINE_DOC));
+    QVERIFY(doc.open(QIODevice::ReadOnly));
+    const QString commandLine = QString::fromUtf8(doc.readAll());
     for (const TableOption &o : TableOptions()) {
         const QString row =
             QStringLiteral("\n| `--") + QString::fromUtf8(o.name.data(), qsizetype(o.name.size()));

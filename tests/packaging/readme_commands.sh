@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The commands of README.md and docs/performance.md as a reader types them, from the
+# The commands of README.md and docs/*.md as a reader types them, from the
 # repository root: every shell block is read, and what can run offline and quickly runs.
 # - the command-line examples (build/release/app/marovel --html, --svg, --png ...) exit 0
 #   and write a table or an image of the size their comment states;
@@ -138,7 +138,7 @@ check_filter() {
     ((found > 0)) || fail "$where: --benchmark_filter=$filter selects nothing in $program"
 }
 
-for doc in "$source_dir/README.md" "$source_dir/docs/performance.md"; do
+for doc in "$source_dir/README.md" "$source_dir"/docs/*.md; do
     while read -r where command; do
         if [[ $command == build/release/app/marovel\ --* ]]; then
             check_example "$where" "$command"
@@ -150,5 +150,7 @@ for doc in "$source_dir/README.md" "$source_dir/docs/performance.md"; do
 done
 
 echo "$examples examples run, $paths paths, $targets make targets and $filters benchmark filters checked"
-((examples > 0)) || fail "no command-line example found in README.md"
+# The samples with their output are ```console blocks, which doc_samples runs; a ```sh block
+# may still hold an example, and is run here when it does.
+((paths + targets > 0)) || fail "no shell command found in README.md or docs/*.md"
 ((failures == 0))
