@@ -64,6 +64,7 @@ tar -C "$root/web" --exclude=./wasm --exclude=./package.json --exclude=./package
   --exclude=./node_modules --exclude=./eslint.config.js --exclude='./.prettier*' -cf - . |
   tar -C "$out" -xf -
 cp "$obj/marovel.wasm" "$out/marovel.wasm"
+python3 "$root/scripts/fill-site-texts.py" "$out"
 python3 "$root/scripts/compact-site.py" "$out"
 bash "$root/scripts/stamp-site-version.sh" "$out"
 echo "Built the site in $out ($(du -sb "$out" | cut -f1) bytes; marovel.wasm $(stat -c %s "$out/marovel.wasm") bytes)"
