@@ -1,8 +1,8 @@
 // The web page's link reader with any bytes as the fragment: it must apply what it can,
 // name each fault in one short line, and leave settings from which the generator makes a
 // table whose UTF-8 is well-formed.
-#include "linkreader.h"
 #include "fuzzcheck.h"
+#include "linkreader.h"
 #include "tablegenerator.h"
 #include "tableoptions.h"
 

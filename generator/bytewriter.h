@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string_view>
 
-
 // Writes the generator's texts (the table's HTML, the grid's SVG) into a buffer sized
 // beforehand, so that nothing is reallocated or checked per cell.
 class ByteWriter {
