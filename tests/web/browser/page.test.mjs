@@ -161,8 +161,12 @@ test('every control is reached with Tab and shows its focus', async () => {
             .filter((e) => !e.disabled && !e.hidden)
             .map((e) => e.id),
     );
+    // Every stop in Tab's order (the groups' headings, the presets and the preview too), and a few more.
+    const stops = await page.evaluate(
+        () => document.querySelectorAll('a[href], summary, iframe, input, select, button, textarea').length,
+    );
     const reached = [];
-    for (let i = 0; i < wanted.length + 6; i++) {
+    for (let i = 0; i < stops + 6; i++) {
         await page.keyboard.press('Tab');
         const focus = await page.evaluate(() => {
             const e = document.activeElement;
@@ -251,15 +255,17 @@ test('bad input: control characters, lone surrogates, a 2 MiB paste, a 100 KB li
             field.value = t;
             field.dispatchEvent(new Event('input', { bubbles: true }));
         }, text);
-    // A control character: the cell text is one line, so the generator refuses it, the page
-    // names the setting and marks its box, and the table keeps the default text.
+    // A control character: the cell text is one line, so the generator refuses it; the page
+    // marks the box and says why beside it (escaped), with no alert, and keeps the last good
+    // table and link.
     await typeIn('a\u0001\u001F\u007F\u0085<');
-    await browser.waitFor(() => location.hash.includes('text=a%01%1F%7F%C2%85%3C'));
-    assert.deepEqual(
-        await page.evaluate(() => [...document.querySelectorAll('#messages code')].map((c) => c.textContent)),
-        ['text'],
+    await browser.waitFor(() => document.getElementById('text').getAttribute('aria-invalid') === 'true');
+    assert.match(
+        await page.evaluate(() => document.getElementById('text-error').textContent),
+        /a\\x01\\x1F\\x7F\\u0085</,
     );
-    assert.equal(await page.evaluate(() => document.getElementById('text').getAttribute('aria-invalid')), 'true');
+    assert.equal(await page.evaluate(() => document.getElementById('messages').hidden), true);
+    assert.doesNotMatch(await fragmentNow(), /(^|&)text=/);
     assert.equal(await outputText(), command('--html', 'cols=2&padding=4').toString('utf8').replace(/\r\n/g, '\n'));
     // Lone surrogates (U+FFFD in the link, '?' in CP932) and HTML's own characters.
     await typeIn('a\uD800b\uDFFF<&>"');
