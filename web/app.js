@@ -50,6 +50,7 @@ async function start() {
             messages.clearProblem('showFailed');
             resultView.show(result);
         },
+        onMaking: (on) => resultView.making(on),
         onFailure: (error, stage) =>
             messages.problem(stage === 'show' ? 'showFailed' : 'generateFailed', reason(error)),
     });

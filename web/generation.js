@@ -9,9 +9,13 @@ import { tableSummary } from './table-summary.js';
 // Tables estimated above this many bytes of HTML are made in the worker: below it, making
 // one here takes a few milliseconds, less than the worker's round trip.
 const LOCAL_BYTES = 1 << 20;
+// A table that takes longer than this (ms) shows that it is being made, and a newer change
+// ends it rather than waiting for a table nobody wants any more.
+const LONG_WORK = 200;
 
 // onFailure(error, stage): stage 'show' when the table was made but could not be shown.
-export function makeGeneration({ marovel, limits, onTable, onFailure }) {
+// onMaking(true | false): a table has been in the making for LONG_WORK, or is no longer.
+export function makeGeneration({ marovel, limits, onTable, onFailure, onMaking = () => {} }) {
     let local = marovel; // null once it has stopped: the worker's goes on
     let worker = null; // started for the first large table
     let full = null; // the whole latest table when it was made here; null when the worker has it
@@ -19,6 +23,7 @@ export function makeGeneration({ marovel, limits, onTable, onFailure }) {
     let held = null; // the fragment of the table the worker holds
     let queued = null; // { fragment, estimate } waiting
     let busy = false;
+    let cancelled = false; // the worker was ended for a newer change
     let frameHeld = false; // a table was made since the last frame: the next change waits for one
     const root = document.documentElement;
 
@@ -31,10 +36,26 @@ export function makeGeneration({ marovel, limits, onTable, onFailure }) {
         return (worker = started);
     };
     let asked = 0; // tables asked of the worker: only the last one asked is held there
+    let long = null; // the timer, then true, while the worker makes a table
+    const making = (on) => {
+        if (!on) {
+            if (long === true) onMaking(false);
+            clearTimeout(long);
+            long = null;
+        } else {
+            long = setTimeout(() => {
+                long = true;
+                onMaking(true);
+            }, LONG_WORK);
+        }
+    };
     const askWorker = async (fragment) => {
         const serial = ++asked;
         held = null;
-        const result = await theWorker().ask({ kind: 'generate', fragment, ...limits });
+        making(true);
+        const result = await theWorker()
+            .ask({ kind: 'generate', fragment, ...limits })
+            .finally(() => making(false));
         if (result.version !== SITE_VERSION) throw failure(`worker ${result.version}`, 'version');
         if (serial === asked) held = fragment;
         root.dataset.workerVersion = result.version; // for tests: which version made it
@@ -64,9 +85,12 @@ export function makeGeneration({ marovel, limits, onTable, onFailure }) {
                     full = null;
                 }
             } catch (error) {
+                if (queued && error.code === 'stopped' && cancelled) continue; // a newer change ended it
                 onFailure(error, 'make');
                 console.warn('marovel generate:', error);
                 continue;
+            } finally {
+                cancelled = false;
             }
             onScreen = fragment;
             try {
@@ -87,6 +111,10 @@ export function makeGeneration({ marovel, limits, onTable, onFailure }) {
         request(fragment, estimate) {
             queued = { fragment, estimate };
             root.dataset.busy = 'true';
+            if (long === true && worker) {
+                cancelled = true;
+                worker.cancel();
+            }
             if (busy || frameHeld) return;
             frameHeld = true;
             const next = () => {

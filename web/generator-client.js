@@ -44,6 +44,8 @@ export function startGenerator(onStop = () => {}) {
     });
     worker.addEventListener('messageerror', () => stop('a reply could not be read'));
     return {
+        // Ends the worker and what it is making: a newer change wants another table.
+        cancel: () => stop('cancelled for a newer change'),
         ask(request) {
             if (stopped) return Promise.reject(stopped);
             return new Promise((resolve, reject) => {

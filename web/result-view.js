@@ -87,6 +87,11 @@ export function makeResultView(document, language, limits) {
     language.onChange(showNotes);
 
     return {
+        // A table long in the making: said, and the preview marked busy, until it is shown.
+        making(on) {
+            $('making').hidden = !on;
+            $('preview').closest('figure').setAttribute('aria-busy', String(on));
+        },
         // The preview on a light or a dark page, as the table will stand on one.
         setBackdrop(backdrop) {
             $('preview').classList.toggle('dark', backdrop === 'dark');

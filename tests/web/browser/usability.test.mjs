@@ -5,7 +5,7 @@
 //   node --test usability.test.mjs  (with MAROVEL_BROWSER=chromium|firefox, MAROVEL_SITE=<built site>)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, openBrowser } from './lib.mjs';
+import { serveSite, openBrowser, until } from './lib.mjs';
 
 const kind = process.env.MAROVEL_BROWSER || 'chromium';
 const site = process.env.MAROVEL_SITE;
@@ -183,4 +183,30 @@ test('the language chosen is remembered at the next visit', async () => {
     assert.equal(await valueOf('language'), 'ja');
     await browser.choose('#language', 'en');
     await browser.waitFor(() => document.documentElement.lang === 'en');
+});
+
+test('a table long in the making says so, and a newer change ends it', async () => {
+    // Tens of megabytes of HTML: made in the worker, for well over the moment a person notices.
+    await page.goto(`${server.origin}/#rows=30&cols=30&text=${'A'.repeat(60000)}`);
+    await until(
+        () => page.evaluate(() => !document.getElementById('making').hidden),
+        'the making of the large table to show',
+        60000,
+    );
+    assert.equal(await page.evaluate(() => document.documentElement.hasAttribute('data-busy')), true);
+    // A change now: the large table is not waited for; the small one is what shows.
+    await page.evaluate(() => {
+        const text = document.getElementById('text');
+        text.value = 'small';
+        text.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await browser.waitFor(
+        () =>
+            document.getElementById('making').hidden &&
+            document.getElementById('output').value.includes('>small<') &&
+            /text=small/.test(location.hash),
+        undefined,
+        60000,
+    );
+    assert.equal(await page.evaluate(() => document.getElementById('output').value.includes('AAAA')), false);
 });
