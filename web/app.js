@@ -78,7 +78,7 @@ async function start() {
     language.onChange(() => showFieldFaults(fieldFaults));
     const changed = () => {
         messages.clearStatus(); // a confirmation of an earlier table
-        messages.edited([]);
+        messages.edited();
         const fragment = link.fragment(controls.pairs());
         const faults = marovel.checkLink(fragment);
         showFieldFaults(faults);
@@ -113,7 +113,8 @@ async function start() {
             await navigator.clipboard.writeText(link.url(link.fragment(controls.pairs())));
             messages.say('linkCopied');
         } catch (error) {
-            messages.say('copyFailed', errorText(error));
+            console.warn('marovel: the browser did not allow the copy', error);
+            messages.say('linkCopyRefused');
         }
     });
     $('backdrop').addEventListener('change', (event) => resultView.setBackdrop(event.target.value));

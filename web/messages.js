@@ -24,7 +24,6 @@ export function makeMessages(document, language) {
     let description = { options: [], rules: [], readableContrast: 0 };
     let problem = null; // [key, ...values]
     let linkErrors = [];
-    let inputErrors = [];
     let kept = []; // [name, value] of the link that no control shows
     let status = null;
 
@@ -59,7 +58,6 @@ export function makeMessages(document, language) {
         const blocks = [];
         if (problem) blocks.push(line(say(problem)));
         if (linkErrors.length) blocks.push(errorList('linkErrors', linkErrors));
-        if (inputErrors.length) blocks.push(errorList('inputErrors', inputErrors));
         if (kept.length) blocks.push(line(t('keptSettings', kept.map(([n, v]) => `${n}=${v}`).join(' '))));
         // Written only when it changes, so that the alert is not announced again for nothing.
         const wanted = blocks.map((b) => b.outerHTML).join('');
@@ -82,17 +80,16 @@ export function makeMessages(document, language) {
             if (problem && (key === undefined || problem[0] === key)) problem = null;
             show();
         },
-        // A link was opened: its refusals and what it keeps; the box's refusals are over.
+        // A link was opened: its refusals and what it keeps.
         opened(errors, keptSettings) {
             linkErrors = errors;
-            inputErrors = [];
             kept = keptSettings;
             show();
         },
-        // The person changed a setting: the link's refusals are over.
-        edited(errors) {
+        // The person changed a setting: the link's refusals are over (a box's own are said beside
+        // it, by the form).
+        edited() {
             linkErrors = [];
-            inputErrors = errors;
             show();
         },
         // The status line, emptied first so that the same confirmation twice is announced twice.

@@ -159,6 +159,13 @@ test('Copy link gives the address of the settings; a setting without a control s
         await browser.waitFor(() => document.getElementById('status').textContent === 'Link copied');
         assert.equal(await browser.readClipboard(), `${server.origin}/#rows=2&cols=6&min-contrast=7`);
     }
+    // A browser that refuses the clipboard: what to do, never its exception text.
+    await page.evaluate(() => {
+        navigator.clipboard.writeText = () => Promise.reject(new DOMException('Write permission denied.'));
+    });
+    await page.click('#copy-link');
+    await browser.waitFor(() => /address bar/.test(document.getElementById('status').textContent));
+    assert.doesNotMatch(await page.evaluate(() => document.getElementById('status').textContent), /permission/);
 });
 
 test('the hue is offered only with OKLCH, as the generator takes it', async () => {
